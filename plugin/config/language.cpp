@@ -1,0 +1,4 @@
+#include "config/language.h"
+
+int LoadLanguage() { return 1; }
+int ReLoadLanguage() { return 1; }
