@@ -1,0 +1,41 @@
+// English key labels used by the key list until the language texts are available.
+#pragma once
+
+static const char* const text_Recall_button = "Recall";
+static const char* const text_Mute_button = "Mute";
+static const char* const text_AR_Key = "A/R (Aspect Ratio)";
+static const char* const text_LeftArrow_button = "Left Arrow";
+static const char* const text_Opt = "Opt";
+static const char* const text_Sleep = "Sleep";
+static const char* const text_UpArrow_button = "Up Arrow";
+static const char* const text_Audio_Key = "Audio ";
+static const char* const text_Info_button = "Info";
+static const char* const text_RightArrow_button = "Right Arrow";
+static const char* const text_Guide_button = "Guide";
+static const char* const text_Exit_button = "Exit";
+static const char* const text_TV_RadioOrList_button = "TV/Radio";
+static const char* const text_Pause_button = "Pause";
+static const char* const text_DownArrow_button = "Down Arrow";
+static const char* const text_Ok_button = "OK";
+static const char* const text_Fav = "Fav";
+static const char* const text_Subtitle = "Subtitle";
+static const char* const text_Teletext_button = "Teletext";
+static const char* const text_Rewind_button = "Rewind";
+static const char* const text_Play_button = "Play";
+static const char* const text_FastForward_button = "Fast Forward";
+static const char* const text_SlowMotion_button = "Slow Motion";
+static const char* const text_Stop_button = "Stop";
+static const char* const text_Record_button = "Record";
+static const char* const text_TV_Sat_button = "TV/Sat";
+static const char* const text_Jump_Beginning = "Jump to Beginning  |<";
+static const char* const text_FileList_button = "File List";
+static const char* const text_Jump_End = "Jump to End  >|";
+static const char* const text_Helmdeck_Key = "No key set";
+static const char* const text_List = "List";
+static const char* const text_VFormat = "V-Format";
+static const char* const text_Red = "Red";
+static const char* const text_Green = "Green";
+static const char* const text_Yellow = "Yellow";
+static const char* const text_Blue = "Blue";
+static const char* const text_White = "White";
+static const char* const text_NoKeysDefined = "No Key defined";
