@@ -1,6 +1,6 @@
 #include "core/key_list.h"
 
-#include "core/key_labels.h"
+#include "config/texts.h"
 #include "core/keys.h"
 
 namespace {
