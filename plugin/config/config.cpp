@@ -143,8 +143,10 @@ int SaveConfigurationToFile() {
     FormatIniText(buffer);
     buffer[INI_FILE_SIZE] = 0;
     int ok = WriteIniFile();
-    WriteLog("SaveConfigurationToFile: Ini file written:");
-    WriteLogVerbose(buffer);
+    if (ok) {
+        WriteLog("SaveConfigurationToFile: Ini file written:");
+        WriteLogVerbose(buffer);
+    }
     if (config.loggingOn)
         WriteLog("Logging is on");
     else
@@ -186,7 +188,8 @@ void SaveConfiguration() {
     showLogoBackground = currentShowLogoBackground;
     configAllowPlayNames = currentConfigAllowPlayNames;
 
-    if (tempConfig.language != config.language) {
+    // A reset to defaults changes config and tempConfig alike; the texts must still follow it.
+    if (tempConfig.language != config.language || tempConfig.language != textsLanguage) {
         ReLoadLanguage();
         CreateKeys(); // the key names are language texts
     }

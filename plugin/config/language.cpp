@@ -13,6 +13,7 @@
 #include "support/folders.h"
 
 char langDefaultString[LANG_DEFAULT_SIZE] = "Uninitialized!";
+int32_t textsLanguage;
 
 extern int newLanguageFileFailed; // language_lookup.cpp
 
@@ -212,6 +213,7 @@ void loadTextsToVariables() {
             text = bufLanguage == 1 ? german : english;
         SetText(i, copy != nullptr ? copy : text, copy);
     }
+    textsLanguage = bufLanguage == 1 ? 1 : 0;
 }
 
 int LoadLanguage() {

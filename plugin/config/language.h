@@ -24,6 +24,8 @@ extern int updateFileRequired;
 extern const char langTranslationString[];
 // The program's name and version once the texts are loaded; the version line's default.
 extern char langDefaultString[LANG_DEFAULT_SIZE];
+// The language the texts were last loaded in (0 English, 1 German).
+extern int32_t textsLanguage;
 
 int LoadLanguage();
 int ReLoadLanguage();
