@@ -18,6 +18,11 @@ namespace {
 
 Recorder* gActive = nullptr;
 
+std::vector<RecorderHook>& hooks() {
+    static std::vector<RecorderHook> list;
+    return list;
+}
+
 RecorderDescription chooseDescription(const RecorderOptions& options) {
     if (options.description)
         return *options.description;
@@ -60,6 +65,8 @@ Recorder::Recorder(RecorderOptions options)
     std::error_code ec;
     const bool fresh = !fs::exists(stateFile(), ec);
     prepareDisk(options, fresh);
+    for (const RecorderHook& hook : hooks())
+        hook(*this);
     if (fresh) {
         if (options.time)
             clock.set(*options.time);
@@ -79,7 +86,7 @@ Recorder::~Recorder() {
     saveState();
     timers.setListener(nullptr);
     if (gActive == this)
-        gActive = nullptr;
+        gActive = previous_;
 }
 
 void Recorder::activate() {

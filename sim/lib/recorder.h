@@ -4,7 +4,8 @@
 // Host functions (the extern "C" TAP_* calls in sim/lib/host/) reach the running recorder through
 // sim::activeRecorder(). The most recently constructed recorder is the active one until it is
 // destroyed or another one calls activate(). A host call with no active recorder stops the program
-// with a message: it can only come from a plug-in outliving its recorder.
+// with a message: it can only come from a plug-in outliving its recorder. A recorder that goes hands
+// the role back to the one that was active before it.
 //
 //   extern "C" int TAP_Osd_Sync() { sim::activeRecorder().screen.sync(); ... }
 //
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -146,7 +148,15 @@ class Recorder : private FirmwareActions {
     std::vector<uint64_t> activePlays_; // play timers whose occurrence is running
     int64_t lastScheduleSecond_ = -1;
     bool loadingState_ = false;
+    Recorder* previous_ = nullptr; // the active recorder before this one
 };
+
+// Parts of the recorder built elsewhere (the screen, the firmware tables) connect themselves to
+// every new recorder with a hook registered from a static initialiser. Hooks run in registration
+// order once the services, guide and disk folder are set up and before the timers are loaded; a
+// hook may refuse the recorder by throwing DescriptionError.
+using RecorderHook = std::function<void(Recorder&)>;
+void registerRecorderHook(RecorderHook hook);
 
 Recorder& activeRecorder();
 // Null when no recorder is active.
