@@ -10,7 +10,9 @@ constexpr int64_t kTicksPerSecond = 100;
 
 ClockPacer::ClockPacer(TimePoint now) : mark_(now) {}
 
-bool ClockPacer::isOfferedSpeed(int speed) { return std::find(std::begin(kSpeeds), std::end(kSpeeds), speed) != std::end(kSpeeds); }
+bool ClockPacer::isOfferedSpeed(int speed) {
+    return std::find(std::begin(kSpeeds), std::end(kSpeeds), speed) != std::end(kSpeeds);
+}
 
 bool ClockPacer::setSpeed(int speed, TimePoint now) {
     if (!isOfferedSpeed(speed))

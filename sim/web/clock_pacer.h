@@ -9,7 +9,7 @@
 namespace sim::web {
 
 class ClockPacer {
-public:
+  public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
     // Speeds the viewer offers: simulated seconds per real second.
@@ -30,7 +30,7 @@ public:
     // Ticks due since the last call; the caller lets exactly that many pass.
     uint64_t due(TimePoint now);
 
-private:
+  private:
     // Wall time accounted for so far; what lies beyond it is not yet paid out as ticks.
     void restart(TimePoint now);
 

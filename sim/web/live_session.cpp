@@ -17,9 +17,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto kStep = 10ms;             // one turn of the clock thread
-constexpr auto kMinFrameGap = 40ms;      // at most 25 pictures a second reach the viewers
-constexpr auto kPictureRecheck = 250ms;  // catches drawing that no sync announced
+constexpr auto kStep = 10ms;            // one turn of the clock thread
+constexpr auto kMinFrameGap = 40ms;     // at most 25 pictures a second reach the viewers
+constexpr auto kPictureRecheck = 250ms; // catches drawing that no sync announced
 constexpr auto kPanelInterval = 100ms;
 constexpr auto kLogInterval = 500ms;
 constexpr int kLogLines = 60;
@@ -29,7 +29,11 @@ std::optional<std::vector<uint32_t>> codePoints(std::string_view text) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = text[i];
-        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        const int extra = c < 0x80             ? 0
+                          : (c & 0xE0) == 0xC0 ? 1
+                          : (c & 0xF0) == 0xE0 ? 2
+                          : (c & 0xF8) == 0xF0 ? 3
+                                               : -1;
         if (extra < 0 || text.size() - i <= size_t(extra))
             return std::nullopt;
         uint32_t cp = extra ? c & (0x3F >> extra) : c;
@@ -64,7 +68,9 @@ struct LiveSession::Gathered {
 
 LiveSession::LiveSession(Recorder& recorder) : recorder_(recorder), pacer_(Clock::now()) {}
 
-LiveSession::~LiveSession() { stop(); }
+LiveSession::~LiveSession() {
+    stop();
+}
 
 void LiveSession::start() {
     if (thread_.joinable())
@@ -212,7 +218,8 @@ std::string LiveSession::setClock(int speed, std::optional<bool> paused, std::st
     if (!jumpTo.empty()) {
         time = parseLocalTime(jumpTo);
         if (!time || time->mjd > kLastMjd)
-            return "'" + std::string(jumpTo) + "' is not a time 'YYYY-MM-DD HH:MM:SS' between 1900 and 2038-04-22";
+            return "'" + std::string(jumpTo) +
+                   "' is not a time 'YYYY-MM-DD HH:MM:SS' between 1900 and 2038-04-22";
     }
     std::lock_guard lock(recorderMutex_);
     const auto now = Clock::now();

@@ -12,8 +12,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -36,7 +36,7 @@ struct View {
 };
 
 class LiveSession {
-public:
+  public:
     // Simulated inputs remembered for the viewers' input panel.
     static constexpr size_t kInputHistory = 8;
     // The longest text one request may type.
@@ -67,7 +67,7 @@ public:
     // The recorder's state saved on its disk, between two steps of its clock.
     void saveState();
 
-private:
+  private:
     struct Gathered; // what one refresh read from the recorder
 
     void run();

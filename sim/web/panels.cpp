@@ -19,7 +19,11 @@ const char* const kRepeats[] = {"once", "daily", "weekends", "weekly", "weekdays
 bool isUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = text[i];
-        const size_t extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
+        const size_t extra = c < 0x80             ? 0
+                             : (c & 0xE0) == 0xC0 ? 1
+                             : (c & 0xF0) == 0xE0 ? 2
+                             : (c & 0xF8) == 0xF0 ? 3
+                                                  : 9;
         if (extra == 9 || i + extra >= text.size())
             return false;
         for (size_t k = 1; k <= extra; ++k)
@@ -99,7 +103,9 @@ std::string displayText(std::string_view boxText) {
     return readableText(boxText);
 }
 
-std::string dumpJson(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string dumpJson(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 json statusPanel(const Recorder& recorder) {
     const LocalTime now = recorder.clock.now();
@@ -111,8 +117,9 @@ json statusPanel(const Recorder& recorder) {
               {"subState", recorder.firmwareState.subState()},
               {"screen", recorder.firmwareState.describe()}}},
             {"service", servicePanel(recorder)},
-            {"playing", recorder.recordings.playback().active ? displayText(recorder.recordings.playback().path)
-                                                              : std::string()},
+            {"playing", recorder.recordings.playback().active
+                            ? displayText(recorder.recordings.playback().path)
+                            : std::string()},
             {"playMode", play.playMode},
             {"recording", recordingsPanel(recorder)},
             {"plugin", recorder.pluginRunning()}};

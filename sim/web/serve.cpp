@@ -25,7 +25,7 @@ std::optional<int> parsePort(const std::string& text) {
 // The stop signals, blocked in every thread started from here on, so that they reach only the
 // sigwait below and never interrupt the recorder inside a plug-in call.
 class StopSignals {
-public:
+  public:
     StopSignals() {
         sigemptyset(&set_);
         sigaddset(&set_, SIGINT);
@@ -44,7 +44,7 @@ public:
         return signal;
     }
 
-private:
+  private:
     sigset_t set_{};
     sigset_t previous_{};
 };
@@ -54,7 +54,8 @@ private:
 int serve(Recorder& recorder, const std::string& portText, std::ostream& out, std::ostream& err) {
     const auto port = parsePort(portText);
     if (!port) {
-        err << "pvrsim: --serve: '" << portText << "' is not a port number (1-65535, or 0 for any free port)\n";
+        err << "pvrsim: --serve: '" << portText
+            << "' is not a port number (1-65535, or 0 for any free port)\n";
         return 2;
     }
     StopSignals signals;

@@ -21,7 +21,9 @@ void refuse(httplib::Response& res, int status, const std::string& reason) {
     res.set_content(json{{"error", reason}}.dump(), "application/json");
 }
 
-void done(httplib::Response& res) { res.set_content("{\"ok\":true}", "application/json"); }
+void done(httplib::Response& res) {
+    res.set_content("{\"ok\":true}", "application/json");
+}
 
 // The body as a JSON object whose fields are all among `allowed`; nullopt after a refusal.
 std::optional<json> inputObject(const httplib::Request& req, httplib::Response& res,
@@ -53,7 +55,8 @@ bool field(const json& body, const char* name, std::optional<T>& out, httplib::R
     else if constexpr (std::is_same_v<T, std::string>)
         fits = it->is_string();
     else
-        fits = it->is_number_integer() && it->template get<int64_t>() >= 0 && it->template get<int64_t>() <= 1000000;
+        fits = it->is_number_integer() && it->template get<int64_t>() >= 0 &&
+               it->template get<int64_t>() <= 1000000;
     if (!fits) {
         refuse(res, 400, std::string("field '") + name + "' has the wrong type or size");
         return false;
@@ -109,16 +112,21 @@ WebServer::WebServer(LiveSession& session) : session_(session), server_(std::mak
 WebServer::~WebServer() = default;
 
 int WebServer::bind(int port, std::string& error) {
-    port_ = port == 0 ? server_->bind_to_any_port(kAddress) : (server_->bind_to_port(kAddress, port) ? port : -1);
+    port_ =
+        port == 0 ? server_->bind_to_any_port(kAddress) : (server_->bind_to_port(kAddress, port) ? port : -1);
     if (port_ < 0)
         error = "cannot listen on " + std::string(kAddress) + ":" + std::to_string(port) +
                 " (is another program using the port?)";
     return port_;
 }
 
-void WebServer::run() { server_->listen_after_bind(); }
+void WebServer::run() {
+    server_->listen_after_bind();
+}
 
-void WebServer::stop() { server_->stop(); }
+void WebServer::stop() {
+    server_->stop();
+}
 
 void WebServer::guard() {
     // Pages of other sites open in the same browser must not drive the recorder: they can

@@ -15,7 +15,7 @@ namespace sim::web {
 class LiveSession;
 
 class WebServer {
-public:
+  public:
     // Bodies of inputs are small JSON objects; anything larger is refused unread.
     static constexpr size_t kMaxBody = 4096;
     static constexpr const char* kAddress = "127.0.0.1";
@@ -31,7 +31,7 @@ public:
     void run();
     void stop();
 
-private:
+  private:
     void routeAssets();
     void routeViews();
     void routeInputs();

@@ -23,8 +23,9 @@ TEST(ClockPacer, PaysExactlyTheSpeedTimesTheWallTimeWhateverTheStep) {
         int speed;
         std::chrono::microseconds step;
         uint64_t ticksInTenSeconds;
-    } cases[] = {{1, 10000us, 1000},  {1, 3333us, 1000},   {1, 7us * 1000 + 1us, 1000},
-                 {60, 10000us, 60000}, {60, 4100us, 60000}, {600, 10000us, 600000}, {600, 2500us, 600000}};
+    } cases[] = {{1, 10000us, 1000},   {1, 3333us, 1000},   {1, 7us * 1000 + 1us, 1000},
+                 {60, 10000us, 60000}, {60, 4100us, 60000}, {600, 10000us, 600000},
+                 {600, 2500us, 600000}};
     for (const Case& c : cases) {
         ClockPacer::TimePoint now{};
         ClockPacer pacer(now);
@@ -50,9 +51,9 @@ TEST(ClockPacer, PausedTimeDoesNotCountAndResumingStartsAfresh) {
 TEST(ClockPacer, ChangingSpeedKeepsWhatWasEarnedAtTheOldSpeed) {
     ClockPacer::TimePoint now{};
     ClockPacer pacer(now);
-    now += 500ms;                      // 50 ticks at x1, not yet collected
+    now += 500ms; // 50 ticks at x1, not yet collected
     ASSERT_TRUE(pacer.setSpeed(600, now));
-    now += 100ms;                      // 6000 ticks at x600
+    now += 100ms; // 6000 ticks at x600
     EXPECT_EQ(pacer.due(now), 6050u);
 }
 

@@ -15,7 +15,7 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 
 class Viewer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         port_ = server_.bind(0, error);
