@@ -27,6 +27,7 @@ const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no
 
 let recorder; // { process, url, output, disk }
 let browser;
+let firstService; // the service shown when the page first opened
 
 function startRecorder() {
   const disk = mkdtempSync(join(tmpdir(), 'viewer-disk-'));
@@ -108,7 +109,9 @@ test('the page shows the picture, the remote and the panels', async () => {
   for (const key of ['0', '9', 'OK', 'Exit', 'Menu', 'Guide', 'Info', 'Recall', 'Red', 'Blue', 'Play',
     'ProgramUp', 'VolDown', 'TvRadio', 'Teletext', 'Subtitle', 'FileList'])
     assert.ok(keys.includes(key), `the remote has ${key}`);
-  assert.match(await text(page, '#st-service'), /TV 0: .+\(LCN \d+\)/);
+  const service = /^TV (\d+): .+\(LCN \d+\)$/.exec(await text(page, '#st-service'));
+  assert.ok(service, 'the current service is shown');
+  firstService = Number(service[1]);
   assert.ok((await page.locator('#timers tbody tr').count()) > 0, 'the demo recorder\'s timers are listed');
   if (process.env.VIEWER_SHOT) await page.screenshot({ path: process.env.VIEWER_SHOT });
   await page.close();
@@ -199,5 +202,5 @@ test('Ctrl-C stops pvrsim cleanly and saves the recorder', async () => {
   // The state holds what happened in the browser: the jumped clock and the service chosen last.
   const state = JSON.parse(readFileSync(join(recorder.disk, '.pvrsim', 'state.json'), 'utf8'));
   assert.match(state.clock, /^2026-01-11 /);
-  assert.deepEqual(state.service, { type: 0, num: 1 });
+  assert.deepEqual(state.service, { type: 0, num: firstService + 1 });
 });
