@@ -53,7 +53,7 @@ struct Firmware::Hooks {
 };
 
 Firmware::Firmware()
-    : table_(std::make_unique<TimerTable>(profile_.recordSize)), hooks_(std::make_unique<Hooks>()) {
+    : table_(std::make_unique<PackedTimerTable>(profile_.recordSize)), hooks_(std::make_unique<Hooks>()) {
     hooks_->table = {this, hookTimeToLocal, hookWriteFlash, hookInHash, hookInUsePool};
 }
 
@@ -68,7 +68,7 @@ std::string Firmware::libraryFolder() {
 
 void Firmware::setProfile(const FirmwareProfile& profile) {
     profile_ = profile;
-    table_ = std::make_unique<TimerTable>(profile.recordSize);
+    table_ = std::make_unique<PackedTimerTable>(profile.recordSize);
     for (size_t i = 0; i < hostTimers_.size(); ++i)
         table_->insert(static_cast<int>(i), hostTimers_[i]);
     publish();

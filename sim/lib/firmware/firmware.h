@@ -7,8 +7,7 @@
 #include "firmware/event_lists.h"
 #include "firmware/firmware_data.h"
 #include "firmware/firmware_profile.h"
-#include "firmware/tapcom_log.h"
-#include "firmware/timer_table.h"
+#include "firmware/packed_timers.h"
 #include "host/tap.h"
 
 #include <functional>
@@ -51,12 +50,10 @@ class Firmware {
     // Zone offset from universal time in minutes, without daylight saving; `dst` adds an hour.
     void setTimeZone(int zoneMinutes, bool dst);
 
-    const TimerTable& timers() const { return *table_; }
-    TimerTable& timers() { return *table_; }
+    const PackedTimerTable& timers() const { return *table_; }
+    PackedTimerTable& timers() { return *table_; }
     const std::vector<uint8_t>& serviceTables() const { return serviceTables_; }
     const std::vector<FirmwareService>& services(int svcType) const { return svcType == 0 ? tv_ : radio_; }
-    TapcomLog& tapcom() { return tapcom_; }
-    const TapcomLog& tapcom() const { return tapcom_; }
 
     // The firmware's functions, as the profile library forwards them.
     uint32_t timeToLocal(uint32_t universalPacked) const;
@@ -72,7 +69,7 @@ class Firmware {
     void refreshGuide();
 
     FirmwareProfile profile_;
-    std::unique_ptr<TimerTable> table_;
+    std::unique_ptr<PackedTimerTable> table_;
     std::vector<HostTimerInfo> hostTimers_;
     std::vector<FirmwareService> tv_;
     std::vector<FirmwareService> radio_;
@@ -83,7 +80,6 @@ class Firmware {
     bool eventsStale_ = true;
     int offsetMinutes_ = 60;
     bool dst_ = false;
-    TapcomLog tapcom_;
     std::vector<void*> libraries_; // load order
     struct Hooks;
     std::unique_ptr<Hooks> hooks_;

@@ -16,9 +16,9 @@ uint16_t crc16Arc(const uint8_t* data, size_t length);
 // Packed local time moved by a number of minutes (MJD << 16 | hour << 8 | minute).
 uint32_t addMinutes(uint32_t packed, int minutes);
 
-class TimerTable {
+class PackedTimerTable {
   public:
-    explicit TimerTable(int recordSize = 0);
+    explicit PackedTimerTable(int recordSize = 0);
 
     int recordSize() const { return recordSize_; }
     int count() const { return count_; }

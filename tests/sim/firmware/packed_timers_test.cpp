@@ -38,7 +38,7 @@ uint32_t endOf(const HostTimerInfo& t) {
     return (minutes / 1440) << 16 | (minutes % 1440 / 60) << 8 | minutes % 60;
 }
 
-class TimerTableTest : public ::testing::TestWithParam<const char*> {
+class PackedTimerTableTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         std::string error;
@@ -98,7 +98,7 @@ class TimerTableTest : public ::testing::TestWithParam<const char*> {
     int size_ = 0;
 };
 
-TEST_P(TimerTableTest, FollowsTheHostTimersThroughAddModifyAndDelete) {
+TEST_P(PackedTimerTableTest, FollowsTheHostTimersThroughAddModifyAndDelete) {
     expectMatchesHost("empty");
     for (int n = 0; n < 5; ++n)
         add(static_cast<int>(model_.size()), makeTimer(n, "Timer " + std::to_string(n)));
@@ -120,7 +120,7 @@ TEST_P(TimerTableTest, FollowsTheHostTimersThroughAddModifyAndDelete) {
     expectMatchesHost("full");
 }
 
-TEST_P(TimerTableTest, RecordSizeShowsInTheDistanceOfTheTwoInfoRecords) {
+TEST_P(PackedTimerTableTest, RecordSizeShowsInTheDistanceOfTheTwoInfoRecords) {
     const auto* edit = static_cast<const uint8_t*>(test::resolve(fw::kSymTimerEditInfo));
     const auto* temp = static_cast<const uint8_t*>(test::resolve(fw::kSymTimerTempInfo));
     ASSERT_NE(edit, nullptr);
@@ -130,7 +130,7 @@ TEST_P(TimerTableTest, RecordSizeShowsInTheDistanceOfTheTwoInfoRecords) {
 
 // The check value tells 208-byte records from 200-byte ones whatever the table holds; 196-byte
 // records match neither length.
-TEST_P(TimerTableTest, CheckValueMatchesOnlyTheLayoutsOwnLength) {
+TEST_P(PackedTimerTableTest, CheckValueMatchesOnlyTheLayoutsOwnLength) {
     for (int timers : {0, 1, 12}) {
         while (static_cast<int>(model_.size()) < timers)
             add(static_cast<int>(model_.size()), makeTimer(static_cast<int>(model_.size()), "T"));
@@ -144,7 +144,7 @@ TEST_P(TimerTableTest, CheckValueMatchesOnlyTheLayoutsOwnLength) {
     }
 }
 
-TEST_P(TimerTableTest, PluginWritesSurviveUntilTheTimerMovesAndFollowDeletions) {
+TEST_P(PackedTimerTableTest, PluginWritesSurviveUntilTheTimerMovesAndFollowDeletions) {
     for (int n = 0; n < 3; ++n)
         add(n, makeTimer(n, "Keep " + std::to_string(n)));
     auto* base = const_cast<uint8_t*>(table());
@@ -180,15 +180,15 @@ TEST_P(TimerTableTest, PluginWritesSurviveUntilTheTimerMovesAndFollowDeletions) 
     EXPECT_EQ(base[size_ + fw::kTimerAvInputKind], 0); // no longer an AV timer
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TimerTableTest, ::testing::Values("tmss", "tmst", "tmst200", "tmsc"));
+INSTANTIATE_TEST_SUITE_P(Layouts, PackedTimerTableTest, ::testing::Values("tmss", "tmst", "tmst200", "tmsc"));
 
-TEST(TimerTable, CheckValueIsCrc16Arc) {
+TEST(PackedTimerTable, CheckValueIsCrc16Arc) {
     const std::string check = "123456789";
     EXPECT_EQ(crc16Arc(reinterpret_cast<const uint8_t*>(check.data()), check.size()),
               0xBB3D); // catalogue value
 }
 
-TEST(TimerTable, ChangingTheProfileRebuildsTheTableInTheNewLayout) {
+TEST(PackedTimerTable, ChangingTheProfileRebuildsTheTableInTheNewLayout) {
     Firmware firmware;
     std::string error;
     firmware.timerAdded(0, makeTimer(1, "Early"));

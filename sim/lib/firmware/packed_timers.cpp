@@ -1,4 +1,4 @@
-#include "firmware/timer_table.h"
+#include "firmware/packed_timers.h"
 
 #include "firmware/bytes.h"
 #include "host/firmware_layout.h"
@@ -52,7 +52,7 @@ uint32_t addMinutes(uint32_t packed, int minutes) {
     return mjd << 16 | hour << 8 | minute;
 }
 
-TimerTable::TimerTable(int recordSize)
+PackedTimerTable::PackedTimerTable(int recordSize)
     : recordSize_(recordSize),
       storage_(kLead + static_cast<size_t>(fw::kTimerSlots) * fw::kRecordSizeTmst + 64, kAfterBlockByte) {
     std::fill(storage_.begin(), storage_.begin() + kLead, 0);
@@ -60,19 +60,19 @@ TimerTable::TimerTable(int recordSize)
     writeFlash();
 }
 
-size_t TimerTable::blockBytes() const {
+size_t PackedTimerTable::blockBytes() const {
     return static_cast<size_t>(fw::kTimerSlots) * recordSize_;
 }
 
-const uint8_t* TimerTable::record(int index) const {
+const uint8_t* PackedTimerTable::record(int index) const {
     return index >= 0 && index < fw::kTimerSlots && recordSize_ > 0 ? base() + index * recordSize_ : nullptr;
 }
 
-uint16_t TimerTable::storedCheck() const {
+uint16_t PackedTimerTable::storedCheck() const {
     return bytes::get16(storage_.data());
 }
 
-void TimerTable::writeHostFields(uint8_t* r, const HostTimerInfo& info, bool keepGuideLink) {
+void PackedTimerTable::writeHostFields(uint8_t* r, const HostTimerInfo& info, bool keepGuideLink) {
     const bool moved = bytes::get32(r + fw::kTimerStart) != info.startTime ||
                        bytes::get16(r + fw::kTimerDuration) != info.duration ||
                        bytes::get16(r + fw::kTimerServiceId) != info.svcNum;
@@ -96,7 +96,7 @@ void TimerTable::writeHostFields(uint8_t* r, const HostTimerInfo& info, bool kee
         r[fw::kTimerAvInputKind] = 0;
 }
 
-HostTimerInfo TimerTable::hostView(int index, const HostTimerInfo& info) const {
+HostTimerInfo PackedTimerTable::hostView(int index, const HostTimerInfo& info) const {
     HostTimerInfo out = info;
     if (recordSize_ <= 0 || index < 0 || index >= count_)
         return out;
@@ -117,11 +117,11 @@ HostTimerInfo TimerTable::hostView(int index, const HostTimerInfo& info) const {
     return out;
 }
 
-void TimerTable::clearSlot(int index) {
+void PackedTimerTable::clearSlot(int index) {
     std::fill_n(base() + index * recordSize_, recordSize_, kFreeSlotByte);
 }
 
-void TimerTable::insert(int index, const HostTimerInfo& info) {
+void PackedTimerTable::insert(int index, const HostTimerInfo& info) {
     if (recordSize_ <= 0 || count_ >= fw::kTimerSlots)
         return;
     index = std::clamp(index, 0, count_);
@@ -133,14 +133,14 @@ void TimerTable::insert(int index, const HostTimerInfo& info) {
     writeFlash();
 }
 
-void TimerTable::modify(int index, const HostTimerInfo& info) {
+void PackedTimerTable::modify(int index, const HostTimerInfo& info) {
     if (recordSize_ <= 0 || index < 0 || index >= count_)
         return;
     writeHostFields(base() + index * recordSize_, info, true);
     writeFlash();
 }
 
-void TimerTable::remove(int index) {
+void PackedTimerTable::remove(int index) {
     if (recordSize_ <= 0 || index < 0 || index >= count_)
         return;
     uint8_t* at = base() + index * recordSize_;
@@ -150,7 +150,7 @@ void TimerTable::remove(int index) {
     writeFlash();
 }
 
-void TimerTable::writeFlash() {
+void PackedTimerTable::writeFlash() {
     if (recordSize_ > 0)
         bytes::put16(storage_.data(), crc16Arc(base(), blockBytes()));
 }
