@@ -8,10 +8,8 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <filesystem>
 
-#ifndef PVRSIM_PROFILE_DIR
-#define PVRSIM_PROFILE_DIR "."
-#endif
 
 namespace sim {
 namespace {
@@ -63,7 +61,15 @@ Firmware::~Firmware() {
 
 std::string Firmware::libraryFolder() {
     const char* dir = std::getenv("PVRSIM_PROFILE_DIR");
-    return dir != nullptr && *dir != '\0' ? dir : PVRSIM_PROFILE_DIR;
+    if (dir != nullptr && *dir != '\0')
+        return dir;
+    // The build puts the libraries in "firmware" at its top; programs live there or one level down.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    for (const std::filesystem::path& candidate : {exe / "firmware", exe.parent_path() / "firmware"})
+        if (std::filesystem::exists(candidate / "pvrsim_fw_base.so", ec))
+            return candidate.string();
+    return (exe / "firmware").string();
 }
 
 void Firmware::setProfile(const FirmwareProfile& profile) {
