@@ -5,6 +5,7 @@
 
 #include "screen/canvas.h"
 #include "screen/test_card.h"
+#include "host/tap.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,7 @@ class Screen {
     static constexpr int kHeight = 576;
     static constexpr int kMaxRegions = 16;
     static constexpr int kMaxRegionSide = 4096;
-    static constexpr int kOffscreenFlag = 0x1; // kept in memory, never shown
+    static constexpr int kOffscreenFlag = OSD_FLAG_OFFSCREEN;
 
     struct RegionInfo {
         int handle = -1;
