@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-
 namespace sim {
 namespace {
 
@@ -42,6 +41,13 @@ std::vector<std::string> libraryNames(const FirmwareProfile& p) {
     if (p.utf8)
         names.push_back("pvrsim_fw_utf8_names.so");
     return names;
+}
+
+// Firmwares whose libraries are loaded, oldest first. The libraries are shared, so the newest one
+// publishes its tables through them; when it goes, the one before takes over again.
+std::vector<Firmware*>& loadedFirmwares() {
+    static std::vector<Firmware*> list;
+    return list;
 }
 
 } // namespace
@@ -94,24 +100,36 @@ bool Firmware::load(std::string& error) {
         }
         libraries_.push_back(handle);
     }
-    if (auto attach = reinterpret_cast<PvrsimAttachFn>(dlsym(libraries_.front(), PVRSIM_ATTACH_SYMBOL)))
-        attach(&hooks_->table);
-    publish();
+    loadedFirmwares().push_back(this);
+    attach();
     return true;
 }
 
+void Firmware::attach() {
+    if (auto attach = reinterpret_cast<PvrsimAttachFn>(dlsym(libraries_.front(), PVRSIM_ATTACH_SYMBOL)))
+        attach(&hooks_->table);
+    publish();
+}
+
 void Firmware::unload() {
-    if (!libraries_.empty()) {
-        if (auto attach = reinterpret_cast<PvrsimAttachFn>(dlsym(libraries_.front(), PVRSIM_ATTACH_SYMBOL)))
-            attach(nullptr);
-    }
+    if (libraries_.empty())
+        return;
+    auto& loaded = loadedFirmwares();
+    const bool wasNewest = !loaded.empty() && loaded.back() == this;
+    std::erase(loaded, this);
+    if (auto attach = reinterpret_cast<PvrsimAttachFn>(dlsym(libraries_.front(), PVRSIM_ATTACH_SYMBOL)))
+        attach(nullptr);
     for (auto it = libraries_.rbegin(); it != libraries_.rend(); ++it)
         dlclose(*it);
     libraries_.clear();
+    if (wasNewest && !loaded.empty())
+        loaded.back()->attach();
 }
 
 // Writes the current tables and settings into the profile libraries' symbols.
 void Firmware::publish() {
+    if (loadedFirmwares().empty() || loadedFirmwares().back() != this)
+        return;
     for (void* library : libraries_) {
         if (auto* timer = static_cast<void**>(dlsym(library, fw::kSymTimer)))
             *timer = table_->base();

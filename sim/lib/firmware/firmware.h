@@ -65,6 +65,7 @@ class Firmware {
     static std::string libraryFolder();
 
   private:
+    void attach();
     void publish();
     void refreshGuide();
 

@@ -42,7 +42,7 @@ std::vector<FirmwareEvent> guideEvents(const Recorder& r) {
             f.svcType = services[i].type;
             f.svcNum = numbers[i];
             f.eventId = e->eventId;
-            f.runningStatus = static_cast<uint8_t>(e->runningStatus >= 0          ? e->runningStatus
+            f.runningStatus = static_cast<uint8_t>(e->runningStatus >= 0               ? e->runningStatus
                                                    : e->start <= now && now < e->end() ? 4
                                                                                        : 1);
             f.start = minutesToPacked(e->start - zone);
@@ -60,6 +60,9 @@ std::vector<FirmwareEvent> guideEvents(const Recorder& r) {
     return out;
 }
 
+// Every recorder gets its firmware tables connected as it is built.
+[[maybe_unused]] const bool registered = (registerRecorderHook(connectFirmware), true);
+
 } // namespace
 
 void connectFirmware(Recorder& recorder) {
@@ -68,6 +71,14 @@ void connectFirmware(Recorder& recorder) {
     if (!profile)
         throw DescriptionError("firmware: " + error);
     recorder.firmware.setProfile(*profile);
+    if (systemIdFor(*profile, recorder.systemId()) != recorder.systemId())
+        recorder.console.note("system id " + std::to_string(recorder.systemId()) +
+                              " belongs to another firmware than " + profile->fullName() +
+                              "; plug-ins will find a different system type");
+    // A new disk carries the data file; one the user removed later stays removed.
+    std::error_code ec;
+    if (!std::filesystem::exists(recorder.stateFile(), ec) && !writeFirmwareDat(recorder.disk.root(), error))
+        recorder.console.note(error);
     recorder.firmware.setGuideSource([&recorder] { return guideEvents(recorder); });
     refreshFirmware(recorder);
 }

@@ -2,6 +2,8 @@
 // its services and guide, its time zone, and the data file on a new disk.
 #pragma once
 
+#include "firmware/firmware_profile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -10,9 +10,13 @@ using sim::activeRecorder;
 
 namespace {
 
-sim::Screen& screen() { return activeRecorder().screen; }
+sim::Screen& screen() {
+    return activeRecorder().screen;
+}
 
-int result(bool ok) { return ok ? 0 : -1; }
+int result(bool ok) {
+    return ok ? 0 : -1;
+}
 
 } // namespace
 
@@ -20,7 +24,9 @@ int TAP_Osd_Create(int x, int y, int width, int height, uint8_t /*lutIndex*/, in
     return screen().create(x, y, width, height, flags);
 }
 
-int TAP_Osd_Delete(int region) { return result(screen().remove(region)); }
+int TAP_Osd_Delete(int region) {
+    return result(screen().remove(region));
+}
 
 int TAP_Osd_FillBox(int region, int x, int y, int width, int height, uint32_t colour) {
     return result(screen().fillBox(region, {x, y, width, height}, colour));
@@ -30,7 +36,9 @@ int TAP_Osd_DrawRectangle(int region, int x, int y, int width, int height, int t
     return result(screen().drawRectangle(region, {x, y, width, height}, thickness, colour));
 }
 
-int TAP_Osd_PutPixel(int region, int x, int y, uint32_t colour) { return result(screen().putPixel(region, x, y, colour)); }
+int TAP_Osd_PutPixel(int region, int x, int y, uint32_t colour) {
+    return result(screen().putPixel(region, x, y, colour));
+}
 
 int TAP_Osd_GetPixel(int region, int x, int y, uint32_t* colour) {
     return colour == nullptr ? -1 : result(screen().getPixel(region, x, y, *colour));
@@ -39,11 +47,12 @@ int TAP_Osd_GetPixel(int region, int x, int y, uint32_t* colour) {
 int TAP_Osd_PutGd(int region, int x, int y, const HostGraphic* graphic, int sprite) {
     if (graphic == nullptr || graphic->pixels == nullptr)
         return -1;
-    return result(screen().putGraphic(region, x, y, graphic->width, graphic->height, graphic->pixels, sprite != 0));
+    return result(
+        screen().putGraphic(region, x, y, graphic->width, graphic->height, graphic->pixels, sprite != 0));
 }
 
-int TAP_Osd_PutS(int region, int x, int y, int maxX, const char* text, uint32_t fg, uint32_t bg, uint8_t /*fontType*/,
-                 uint8_t fontSize, uint8_t dotted, uint8_t align) {
+int TAP_Osd_PutS(int region, int x, int y, int maxX, const char* text, uint32_t fg, uint32_t bg,
+                 uint8_t /*fontType*/, uint8_t fontSize, uint8_t dotted, uint8_t align) {
     if (text == nullptr)
         return -1;
     return result(screen().putText(region, x, y, maxX, text, fg, bg, fontSize, dotted != 0, align));
@@ -62,12 +71,14 @@ int TAP_Osd_GetW(const char* text, uint8_t /*fontType*/, uint8_t fontSize) {
 
 uint32_t* TAP_Osd_SaveBox(int region, int x, int y, int width, int height) {
     if (width <= 0 || height <= 0 ||
-        static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4 > std::numeric_limits<uint32_t>::max())
+        static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4 >
+            std::numeric_limits<uint32_t>::max())
         return nullptr;
     std::vector<uint32_t> pixels;
     if (!screen().saveBox(region, {x, y, width, height}, pixels))
         return nullptr;
-    auto* copy = static_cast<uint32_t*>(activeRecorder().memory.allocate(static_cast<uint32_t>(pixels.size() * 4)));
+    auto* copy =
+        static_cast<uint32_t*>(activeRecorder().memory.allocate(static_cast<uint32_t>(pixels.size() * 4)));
     if (copy != nullptr)
         std::copy(pixels.begin(), pixels.end(), copy);
     return copy;
@@ -92,7 +103,8 @@ int TAP_Osd_DrawJpeg(int region, int x, int y, int width, int height, const char
         r.console.note(std::string("DrawJpeg: ") + file + ": not a path on the disk; nothing drawn");
         return -1;
     }
-    return result(r.screen.drawJpeg(region, {x, y, width, height}, path->string(), *name, withBackground != 0));
+    return result(
+        r.screen.drawJpeg(region, {x, y, width, height}, path->string(), *name, withBackground != 0));
 }
 
 int TAP_Osd_SetTransparency(int /*region*/, int8_t value) {
@@ -105,4 +117,6 @@ int TAP_Osd_SetTransparency(int /*region*/, int8_t value) {
     return 0;
 }
 
-void TAP_Osd_Sync(void) { screen().sync(); }
+void TAP_Osd_Sync(void) {
+    screen().sync();
+}

@@ -26,6 +26,9 @@ PictureSource currentPicture(const Recorder& r) {
     return {PictureSource::Kind::Service, service->name, type * 1000 + num};
 }
 
+// Every recorder gets its screen connected as it is built.
+[[maybe_unused]] const bool registered = (registerRecorderHook(connectScreen), true);
+
 } // namespace
 
 void connectScreen(Recorder& recorder) {

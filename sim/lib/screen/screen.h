@@ -3,9 +3,9 @@
 // global transparency. Every drawing call clips to its region.
 #pragma once
 
+#include "host/tap.h"
 #include "screen/canvas.h"
 #include "screen/test_card.h"
-#include "host/tap.h"
 
 #include <cstdint>
 #include <functional>

@@ -14,7 +14,7 @@ EXPORT SECTION("._tap_program_name") const char tapProgramName[64] = "Screen tes
 
 namespace {
 
-constexpr uint32_t kOk = 0x1001f, kExit = 0x10020, kRed = 0x1003f, kGreen = 0x10024;
+constexpr uint32_t kOk = 0x1001e, kExit = 0x10017, kRed = 0x1003f, kRedOther = 0x10047;
 
 int rgn = -1;
 int scroll = -1;
@@ -43,13 +43,13 @@ void drawWindow() {
                           "Sun 11  08:30  Cartoons"};
     for (int i = 0; i < 3; ++i) {
         TAP_Osd_PutGd(rgn, 100, 152 + 36 * i, &button, 1);
-        TAP_Osd_PutS(rgn, 120, 146 + 36 * i, 540, rows[i], 0xFFFAFAFA, i == 1 ? 0xFF404040 : 0, 0, FNT_SIZE_MEDIUM,
-                     1, ALIGN_LEFT);
+        TAP_Osd_PutS(rgn, 120, 146 + 36 * i, 540, rows[i], 0xFFFAFAFA, i == 1 ? 0xFF404040 : 0, 0,
+                     FNT_SIZE_MEDIUM, 1, ALIGN_LEFT);
     }
     TAP_Osd_DrawJpeg(rgn, 550, 144, 60, 38, "/ProgramFiles/Settings/Logos/demo.jpg", 1);
     TAP_Osd_FillBox(scroll, 0, 0, 720, 2048, 0xFF303030);
-    TAP_Osd_PutStringAf(scroll, 0, 400, 400, "Description scrolled in from a tall region below the list", 0xFFC0C0C0,
-                        0, 0, FNT_SIZE_SMALL, 1);
+    TAP_Osd_PutStringAf(scroll, 0, 400, 400, "Description scrolled in from a tall region below the list",
+                        0xFFC0C0C0, 0, 0, FNT_SIZE_SMALL, 1);
     TAP_Osd_Copy(scroll, rgn, 0, 400, 400, 60, 100, 270, 0);
     TAP_Osd_SetTransparency(rgn, static_cast<int8_t>(0xE0));
 }
@@ -70,7 +70,8 @@ void toggleMessage() {
         saved = TAP_Osd_SaveBox(rgn, 200, 200, 320, 120);
         TAP_Osd_FillBox(rgn, 200, 200, 320, 120, 0xFFFFFFFF);
         TAP_Osd_FillBox(rgn, 203, 203, 314, 114, 0xFF101010);
-        TAP_Osd_PutS(rgn, 205, 245, 515, "Delete this timer?", 0xFFFFFF00, 0, 0, FNT_SIZE_MEDIUM, 0, ALIGN_CENTER);
+        TAP_Osd_PutS(rgn, 205, 245, 515, "Delete this timer?", 0xFFFFFF00, 0, 0, FNT_SIZE_MEDIUM, 0,
+                     ALIGN_CENTER);
     } else {
         TAP_Osd_RestoreBox(rgn, 200, 200, 320, 120, saved);
         TAP_MemFree(saved);
@@ -83,7 +84,7 @@ uint32_t onKey(uint32_t key) {
         drawWindow();
     } else if (key == kExit && rgn >= 0) {
         closeWindow();
-    } else if (key == kRed && rgn >= 0) {
+    } else if ((key == kRed || key == kRedOther) && rgn >= 0) {
         toggleMessage();
     } else {
         return key;
@@ -93,10 +94,17 @@ uint32_t onKey(uint32_t key) {
 }
 
 void reportSymbols() {
-    const char* names[] = {fwlayout::kSymTimer,          fwlayout::kSymTimerEditInfo,      fwlayout::kSymTimerTempInfo,
-                           fwlayout::kSymTimeInfo,       fwlayout::kSymTimeToLocal,        fwlayout::kSymWriteFlash,
-                           fwlayout::kSymConvertToValidUtf8, fwlayout::kSymAustralianGenres,
-                           fwlayout::kSymEventListInHash, fwlayout::kSymEventListInUsePool, fwlayout::kSymServiceTables};
+    const char* names[] = {fwlayout::kSymTimer,
+                           fwlayout::kSymTimerEditInfo,
+                           fwlayout::kSymTimerTempInfo,
+                           fwlayout::kSymTimeInfo,
+                           fwlayout::kSymTimeToLocal,
+                           fwlayout::kSymWriteFlash,
+                           fwlayout::kSymConvertToValidUtf8,
+                           fwlayout::kSymAustralianGenres,
+                           fwlayout::kSymEventListInHash,
+                           fwlayout::kSymEventListInUsePool,
+                           fwlayout::kSymServiceTables};
     void* self = dlopen(nullptr, RTLD_LAZY);
     for (const char* name : names) {
         dlerror();

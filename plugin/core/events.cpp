@@ -1,0 +1,80 @@
+// Event dispatch: every event the firmware delivers, and the commands of the sibling Helmdeck.
+#include "core/dispatch.h"
+#include "core/entry.h"
+#include "core/keys.h"
+#include "core/log.h"
+#include "core/routines.h"
+#include "core/runtime.h"
+#include "host/tap.h"
+
+namespace {
+
+// Typed characters reach the handlers as key codes above 0xEDFFFFFF.
+constexpr uint32_t kTypedCharOffset = 0x12000000;
+
+struct HelmdeckEntry {
+    const char* logLine; // null: nothing logged
+    void (*action)();
+    uint32_t result;
+};
+
+void OpenConfigurationThroughList() {
+    ActivationRoutine();
+    // The list window opens the configuration menu on the Menu key.
+    ScheduleKey(RKEY_Menu, TAP_GetTick());
+    activationStatus = ACTIVATED_NORMAL;
+}
+
+constexpr HelmdeckEntry kHelmdeckCommands[] = {
+    {nullptr, nullptr, 0},
+    {"Helmdeck Stop event received", TerminateRoutine, 1},
+    {"Helmdeck Menu event received", ActivationRoutine, 1},
+    {nullptr, nullptr, 0x1000007},
+    {nullptr, nullptr, 0},
+    {"Got message that HELMDK is exiting - no action taken", nullptr, 1},
+    {"Helmdeck UserEvent event received", OpenConfigurationThroughList, 1},
+};
+
+uint32_t KeyEvent(uint32_t key, uint32_t param2) {
+    if (key == 0) {
+        return 0;
+    }
+    uint32_t result = My_KeyHandler(key, param2);
+    CheckFlags();
+    if (result == 0) {
+        TAP_Osd_Sync();
+    }
+    return result;
+}
+
+} // namespace
+
+uint32_t HelmdeckCommand(uint32_t command) {
+    if (command >= sizeof kHelmdeckCommands / sizeof kHelmdeckCommands[0]) {
+        return 0;
+    }
+    const HelmdeckEntry& entry = kHelmdeckCommands[command];
+    if (entry.logLine != nullptr) {
+        WriteLog(entry.logLine);
+    }
+    if (entry.action != nullptr) {
+        entry.action();
+    }
+    return entry.result;
+}
+
+uint32_t TAP_EventHandler(uint16_t event, uint32_t param1, uint32_t param2) {
+    switch (event) {
+    case EVT_KEY:
+        return KeyEvent(param1, param2);
+    case EVT_IDLE:
+        My_IdleHandler();
+        return param1;
+    case EVT_COMMAND:
+        return HelmdeckCommand(param1);
+    case EVT_TYPED_CHAR:
+        return My_KeyHandler(param1 - kTypedCharOffset, param2);
+    default:
+        return param1;
+    }
+}

@@ -1,0 +1,101 @@
+#include "core/routines.h"
+
+#include "config/config.h"
+#include "config/config_menu.h"
+#include "core/keys.h"
+#include "core/log.h"
+#include "core/runtime.h"
+#include "edit/services.h"
+#include "host/tap.h"
+#include "timerlist/layouts.h"
+#include "timerlist/list_window.h"
+
+namespace {
+
+// How each activation status ends: its log line and the key left for the firmware (0: none).
+struct ExitKind {
+    const char* logLine;
+    uint32_t (*key)();
+};
+
+const ExitKind kExitKinds[] = {
+    {"Standard Exit", [] { return 0u; }},
+    {"EPG Exit", [] { return static_cast<uint32_t>(RKEY_Guide); }},
+    {"FileList Exit", [] { return static_cast<uint32_t>(RKEY_FileList); }},
+    {"User Exit Key 1", [] { return static_cast<uint32_t>(config.userExitKey1); }},
+    {"User Exit Key 2", [] { return static_cast<uint32_t>(config.userExitKey2); }},
+    {"User Exit Key 3", [] { return static_cast<uint32_t>(config.userExitKey3); }},
+    {"User Exit Key 4", [] { return static_cast<uint32_t>(config.userExitKey4); }},
+};
+
+// The OSD transparency for a configured percentage (0 to 50): complement of its share of 240.
+int8_t TransparencyValue(int32_t percent) {
+    return static_cast<int8_t>(~(percent * 240 / 100));
+}
+
+template <typename T>
+void FreeTable(T*& table) {
+    if (table != nullptr) {
+        TAP_MemFree(table);
+        table = nullptr;
+    }
+}
+
+} // namespace
+
+void ActivationRoutine() {
+    TAP_ExitNormal();
+    schIdleHandlerSV = SCH_IDLE_HANDLER_WINDOW;
+    WriteLog("Activation Routine commenced");
+    rgn = static_cast<int16_t>(TAP_Osd_Create(0, 0, OSD_WIDTH, OSD_HEIGHT, 0, 0));
+    globalTransparency = TAP_GetSystemVar(SYSVAR_OSD_TRANSPARENCY);
+    if (config.transparency <= 50) {
+        TAP_Osd_SetTransparency(SYSVAR_OSD_TRANSPARENCY, TransparencyValue(config.transparency));
+        TAP_Osd_Sync();
+        TAP_SPrint(logStr, sizeof logStr, "TAP Transparency is set to %d",
+                   static_cast<int>(config.transparency));
+        WriteLogVerbose(logStr);
+    }
+    resShowWindowActivate();
+}
+
+void ExitRoutine() {
+    uint32_t now = TAP_GetTick();
+    WriteLog("Exit routine commenced.");
+    resShowWindowClose();
+    TAP_Osd_SetTransparency(SYSVAR_OSD_TRANSPARENCY, static_cast<int8_t>(globalTransparency));
+    const ExitKind& kind = kExitKinds[activationStatus < 7 ? activationStatus : 0];
+    WriteLog(kind.logLine);
+    uint32_t key = kind.key();
+    if (key != 0) {
+        ScheduleKey(key, now);
+    } else {
+        generateKeyTick = 0;
+    }
+    if (rgn >= 0) {
+        TAP_Osd_Delete(rgn);
+        rgn = -1;
+    }
+    schIdleHandlerSV = SCH_IDLE_HANDLER_SERVICE;
+    TAP_EnterNormal();
+}
+
+void TerminateRoutine() {
+    WriteLog("Terminating TAP");
+    TAP_SysOsdControl(1, 1);
+    WriteLog("Info bars turned on");
+    TerminateConfigMenu();
+    ReleaseLogoMemory();
+    ExitRoutine();
+    FreeTable(schLcnToServiceTv);
+    FreeTable(schLcnToServiceRadio);
+    FreeTable(colTable);
+    FreeTable(fldTable);
+    WriteLog("TAP Terminated");
+    TAP_Exit();
+}
+
+void KeyrelayDirectMode(int on) {
+    uint32_t channel = TAPCOM_OpenChannel(REMOTE_PLUGIN_ID, on ? 1 : 2, 0, nullptr);
+    TAPCOM_CloseChannel(channel);
+}

@@ -1,0 +1,3 @@
+#include "core/surf.h"
+
+void CheckChannelSurf() {}

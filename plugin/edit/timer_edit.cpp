@@ -1,0 +1,8 @@
+#include "edit/timer_edit.h"
+
+int timerEditWindowShowing;
+
+void setAVTimerSupport() {}
+void timerEditWindowInitialise() {}
+void timerEditKeyHandler(uint32_t) {}
+void timerEditRefresh() {}

@@ -1,0 +1,5 @@
+#include "epg/mini_epg.h"
+
+int epgWindowShowing;
+
+void epgKeyHandler(uint32_t) {}

@@ -1,0 +1,8 @@
+// The mini-EPG view: guide events around a timer, to snap the timer to them.
+#pragma once
+
+#include <stdint.h>
+
+extern int epgWindowShowing;
+
+void epgKeyHandler(uint32_t key);

@@ -1,0 +1,5 @@
+#include "files/remote_units.h"
+
+int32_t remVisible;
+
+void loadRemoteTimers() {}

@@ -1,0 +1,9 @@
+#include "files/save_restore.h"
+
+int SaveRestoreWindowShowing;
+
+void InitialiseSaveRestore() {}
+void SaveRestoreKeyHandler(uint32_t) {}
+int ExportTimers(int) {
+    return 0;
+}

@@ -1,0 +1,8 @@
+#include "timerlist/layouts.h"
+
+LayoutColumn* colTable;
+LayoutField* fldTable;
+
+int LoadCustomLayout() {
+    return 0;
+}

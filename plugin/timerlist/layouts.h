@@ -1,0 +1,11 @@
+// Custom list layouts read from the user's layout files.
+#pragma once
+
+struct LayoutColumn;
+struct LayoutField;
+
+// Column and field tables of the loaded layout (allocated with TAP_MemAlloc), or null.
+extern LayoutColumn* colTable;
+extern LayoutField* fldTable;
+
+int LoadCustomLayout();

@@ -1,0 +1,4 @@
+#include "timerlist/list_draw.h"
+
+void resShowSetSpacing() {}
+void IdleUpdateListClock() {}
