@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin_harness.h"
+#include "support/plugin_harness.h"
 
 namespace spine {
 

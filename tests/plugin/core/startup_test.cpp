@@ -21,6 +21,7 @@ std::vector<std::string> StampedMessages(const std::string& log, const std::stri
 TEST(Startup, LogsItsStepsInOrderWithTheirTimeStamps) {
     test::HarnessOptions options = spine::Unloaded();
     options.time = "2026-03-07 08:15:42";
+    options.timers = false;
     test::PluginHarness h(options);
     spine::StartWithSettings(h);
 
