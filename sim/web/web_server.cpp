@@ -104,9 +104,9 @@ WebServer::WebServer(LiveSession& session) : session_(session), server_(std::mak
     server_->set_payload_max_length(kMaxBody);
     server_->set_keep_alive_timeout(5);
     guard();
-    routeAssets();
     routeViews();
     routeInputs();
+    routeAssets(); // last: its pattern would also match the picture's path
 }
 
 WebServer::~WebServer() = default;

@@ -51,10 +51,10 @@ TEST(ClockPacer, PausedTimeDoesNotCountAndResumingStartsAfresh) {
 TEST(ClockPacer, ChangingSpeedKeepsWhatWasEarnedAtTheOldSpeed) {
     ClockPacer::TimePoint now{};
     ClockPacer pacer(now);
-    now += 500ms; // 50 ticks at x1, not yet collected
+    now += 200ms; // 20 ticks at x1, not yet collected
     ASSERT_TRUE(pacer.setSpeed(600, now));
     now += 100ms; // 6000 ticks at x600
-    EXPECT_EQ(pacer.due(now), 6050u);
+    EXPECT_EQ(pacer.due(now), 6020u);
 }
 
 TEST(ClockPacer, RefusesSpeedsItDoesNotOffer) {

@@ -14,9 +14,16 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
+// The newest input the viewers were told about, or "" before any.
+std::string lastInput(const json& state) {
+    const json& inputs = state["status"]["inputs"];
+    return inputs.is_array() && !inputs.empty() ? inputs.front().value("input", "") : "";
+}
+
 class Viewer : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(harness_.running()) << harness_.loadError();
         std::string error;
         port_ = server_.bind(0, error);
         ASSERT_GT(port_, 0) << error;
@@ -130,13 +137,13 @@ TEST_F(Viewer, KeysFromOneViewerAreSeenByAnother) {
     ASSERT_TRUE(res);
     const json seen = json::parse(res->body);
     EXPECT_EQ(seen["status"]["service"]["number"], 1);
-    EXPECT_EQ(seen["status"]["inputs"][0]["input"], "key ProgramUp");
+    EXPECT_EQ(lastInput(seen), "key ProgramUp");
     EXPECT_EQ(harness_.recorder().channels.currentNum(), 1);
 }
 
 TEST_F(Viewer, TypedTextArrivesAsCharacters) {
     ASSERT_EQ(post("/api/text", R"({"text": "Zö"})")->status, 200);
-    ASSERT_TRUE(eventually([](const json& s) { return s["status"]["inputs"][0]["input"] == "char Zö"; }));
+    ASSERT_TRUE(eventually([](const json& s) { return lastInput(s) == "char Zö"; }));
 }
 
 TEST_F(Viewer, ThePictureIsAFullScreenPng) {
@@ -180,7 +187,7 @@ TEST_F(Viewer, EventStreamAnnouncesNewFramesAndEndsOnShutdown) {
     ASSERT_TRUE(seen("event: status\n"));
     // The plug-in's window opens: a new frame is announced.
     ASSERT_EQ(post("/api/key", R"({"key": "Recall"})")->status, 200);
-    EXPECT_TRUE(seen("event: frame\ndata: 2\n"));
+    EXPECT_TRUE(seen("event: frame\ndata: 2\n")) << received.substr(0, 300);
     // Stopping with a viewer still connected does not hang.
     shutDown();
     listener.join();
