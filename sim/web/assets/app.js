@@ -126,7 +126,7 @@ function showTimers(timers) {
     row.dataset.start = t.start;
     row.dataset.duration = t.duration;
     cell(row, t.index);
-    cell(row, `${t.weekday} ${t.start}`);
+    cell(row, `${t.weekday} ${t.start.slice(8, 10)}.${t.start.slice(5, 7)}. ${t.start.slice(11)}`).title = t.start;
     cell(row, t.end);
     cell(row, t.service);
     cell(row, t.name, 'name');
@@ -271,7 +271,12 @@ function wireClock() {
     b.addEventListener('click', () => setClock({ speed: Number(b.dataset.speed) }));
   });
   const field = $('#jump-time');
-  field.addEventListener('focus', () => { if (!field.value && lastStatus) field.value = lastStatus.clock; });
+  // Starts from the recorder's time, selected, so that typing replaces it.
+  field.addEventListener('focus', () => {
+    if (field.value || !lastStatus) return;
+    field.value = lastStatus.clock;
+    field.select();
+  });
   $('#jump').addEventListener('submit', (e) => {
     e.preventDefault();
     const time = field.value.trim().replace('T', ' ');
