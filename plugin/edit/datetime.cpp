@@ -1,0 +1,257 @@
+#include "edit/datetime.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "config/config.h"
+#include "config/texts.h"
+#include "host/tap.h"
+
+uint8_t endHour;
+uint8_t endMin;
+
+namespace {
+
+struct DateFormat {
+    const char* name;
+    const char* probe;
+    char separator;
+    bool monthName;
+    bool withYear;
+};
+
+// Indexed by the Date Format setting. The probes are the widest texts a format produces and do not
+// follow the language.
+const DateFormat dateFormats[] = {
+    {"DD/MM", "88/88", '/', false, false},  {"DD/MM/YY", "88/88/88", '/', false, true},
+    {"DD/MMM", "88/May", '/', true, false}, {"DD/MMM/YY", "88/May/88", '/', true, true},
+    {"DD MMM", "88 May", ' ', true, false}, {"DD MMM YY", "88 May 88", ' ', true, true},
+    {"DD.MM", "88.88", '.', false, false},  {"DD.MM.YY", "88.88.88", '.', false, true},
+    {"DD.MMM", "88.May", '.', true, false}, {"DD.MMM.YY", "88.May.88", '.', true, true},
+    {"DD-MM", "88-88", '-', false, false},  {"DD-MM-YY", "88-88-88", '-', false, true},
+    {"DD-MMM", "88-May", '-', true, false}, {"DD-MMM-YY", "88-May-88", '-', true, true},
+};
+constexpr int dateFormatCount = sizeof dateFormats / sizeof dateFormats[0];
+
+const DateFormat* currentDateFormat() {
+    int format = tempConfig.dateFormat;
+    return format >= 0 && format < dateFormatCount ? &dateFormats[format] : nullptr;
+}
+
+// Language texts may be as long as the language file makes them; the result is cut to fit.
+void copyName(char* buffer, const char* text) {
+    if (text == nullptr)
+        text = "";
+    size_t length = strnlen(text, NAME_TEXT_MAX);
+    memcpy(buffer, text, length);
+    buffer[length] = 0;
+}
+
+// Values outside their ranges print longer than usual; the result is cut to the buffer's size.
+__attribute__((format(printf, 3, 4))) void formatCut(char* buffer, size_t size, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buffer, size, format, args);
+    va_end(args);
+}
+
+// Bytes after which SentenceCase capitalises the next byte.
+bool startsWord(uint8_t c) {
+    return c != 0 && strchr(" \"()+./|~", c) != nullptr;
+}
+
+uint8_t upperSentence(uint8_t c) {
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 'A';
+    switch (c) {
+    case 0xE5:
+        return 0xC5;
+    case 0xE4:
+        return 0xC4;
+    case 0xF6:
+        return 0xD6;
+    case 0xFC:
+        return 0xDC;
+    default:
+        return c;
+    }
+}
+
+uint8_t lowerSentence(uint8_t c) {
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 'a';
+    switch (c) {
+    case 0xC5:
+        return 0xE5;
+    case 0xC4:
+        return 0xE4;
+    case 0xD6:
+        return 0xF6;
+    case 0xDC:
+        return 0xFC;
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
+PackedTime GetTime() {
+    uint16_t mjd = 0;
+    uint8_t hour = 0, minute = 0, second = 0;
+    TAP_GetTime(&mjd, &hour, &minute, &second);
+    return (uint32_t)mjd << 16 | (uint32_t)hour << 8 | minute;
+}
+
+uint32_t convertTimeToMins(PackedTime time) {
+    return (time >> 16) * 1440 + ((time >> 8) & 0xFF) * 60 + (time & 0xFF);
+}
+
+PackedTime convertMinsToTime(uint32_t minutes) {
+    uint32_t day = minutes / 1440;
+    uint32_t inDay = minutes % 1440;
+    return (day << 16) + ((inDay / 60) << 8) + inDay % 60;
+}
+
+uint32_t SerialTime(PackedTime time) {
+    uint32_t base = TAP_MakeMjd(2010, 12, 31) & 0xFFFF;
+    uint32_t mjd = time >> 16;
+    uint32_t days = mjd > base ? mjd - base : 0;
+    return days * 1440 + ((time >> 8) & 0xFF) * 60 + (time & 0xFF);
+}
+
+PackedTime createEndTime(PackedTime start, uint32_t duration) {
+    PackedTime end = convertMinsToTime(convertTimeToMins(start) + (duration & 0xFFFF));
+    endHour = (end >> 8) & 0xFF;
+    endMin = end & 0xFF;
+    return end;
+}
+
+char* TimeToString(PackedTime time, char* buffer) {
+    uint16_t year = 0;
+    uint8_t month = 0, day = 0, weekday = 0;
+    TAP_ExtractMjd(time >> 16, &year, &month, &day, &weekday);
+    formatCut(buffer, TIME_TO_STRING_SIZE, "%02d/%02d/%04d %02d:%02d", day, month, year,
+              (int)((time >> 8) & 0xFF), (int)(time & 0xFF));
+    return buffer;
+}
+
+void getTimeString(char* buffer, int twelveHour, int hour, int minute) {
+    if (!twelveHour)
+        formatCut(buffer, TIME_OF_DAY_SIZE, "%02d:%02d", hour, minute);
+    else if (hour == 0)
+        formatCut(buffer, TIME_OF_DAY_SIZE, "12:%02d am", minute);
+    else if (hour < 12)
+        formatCut(buffer, TIME_OF_DAY_SIZE, "%02d:%02d am", hour, minute);
+    else if (hour == 12)
+        formatCut(buffer, TIME_OF_DAY_SIZE, "%02d:%02d pm", 12, minute);
+    else
+        formatCut(buffer, TIME_OF_DAY_SIZE, "%02d:%02d pm", hour - 12, minute);
+}
+
+void getAMPMString(char* buffer, int hour) {
+    strcpy(buffer, hour < 12 ? "am" : "pm");
+}
+
+void getMonthString(char* buffer, int month) {
+    const char* names[] = {text_Jan, text_Feb, text_Mar, text_Apr, text_May, text_Jun,
+                           text_Jul, text_Aug, text_Sep, text_Oct, text_Nov, text_Dec};
+    copyName(buffer, month >= 1 && month <= 12 ? names[month - 1] : text_Bad);
+}
+
+void getWeekdayString(char* buffer, uint32_t weekday) {
+    const char* names[] = {text_Mon, text_Tue, text_Wed, text_Thu, text_Fri, text_Sat, text_Sun};
+    weekday &= 0xFF;
+    copyName(buffer, weekday < 7 ? names[weekday] : text_Bad);
+}
+
+void getDateString(char* buffer, int day, int month, int year) {
+    const DateFormat* format = currentDateFormat();
+    if (format == nullptr)
+        return;
+    char monthText[NAME_TEXT_SIZE + 8];
+    if (format->monthName)
+        getMonthString(monthText, month);
+    else
+        snprintf(monthText, sizeof monthText, "%02d", month);
+    char sep = format->separator;
+    if (format->withYear)
+        formatCut(buffer, DATE_STRING_SIZE, "%02d%c%s%c%02d", day, sep, monthText, sep, year);
+    else
+        formatCut(buffer, DATE_STRING_SIZE, "%02d%c%s", day, sep, monthText);
+}
+
+void getDateWidthString(char* buffer) {
+    const DateFormat* format = currentDateFormat();
+    if (format != nullptr)
+        strcpy(buffer, format->probe);
+}
+
+const char* getDateFormatName(int format) {
+    return format >= 0 && format < dateFormatCount ? dateFormats[format].name : nullptr;
+}
+
+void SentenceCase(char* text) {
+    bool capital = true;
+    for (uint8_t* p = (uint8_t*)text; *p != 0; ++p) {
+        if (capital) {
+            *p = upperSentence(*p);
+            capital = false;
+        } else if (startsWord(*p)) {
+            capital = true;
+        } else {
+            *p = lowerSentence(*p);
+        }
+    }
+}
+
+int isPCSafeChar(uint32_t c) {
+    c &= 0xFF;
+    if (c < 0x20)
+        return 0;
+    if (c >= 0x7F && c <= 0x9F)
+        return c == 0x80 || c == 0x8A || c == 0x91 || c == 0x92;
+    return strchr("\"*/:<>?\\|", (int)c) == nullptr;
+}
+
+// Filtering never lengthens the text, so it is done in place and any length is safe.
+char* MakePCSafeName(char* text) {
+    char* out = text;
+    for (const char* in = text; *in != 0; ++in)
+        if (isPCSafeChar((uint8_t)*in))
+            *out++ = *in;
+    *out = 0;
+    return text;
+}
+
+char* strstrip1(char* destination, const char* source) {
+    if (*source == 0)
+        *destination = 0;
+    else
+        memmove(destination, source + 1, strlen(source));
+    return destination;
+}
+
+char* strstrip2(char* destination, int index, const char* source) {
+    size_t length = strlen(source);
+    if (index < 0 || (size_t)index >= length) {
+        memmove(destination, source, length + 1);
+        return destination;
+    }
+    memmove(destination, source, index);
+    memmove(destination + index, source + index + 1, length - index);
+    return destination;
+}
+
+char* stradd2(char* destination, int index, char c, const char* source) {
+    size_t length = strlen(source);
+    if (index < 0 || (size_t)index >= length) {
+        memcpy(destination, source, length + 1);
+        return destination;
+    }
+    memcpy(destination, source, index);
+    destination[index] = c;
+    memcpy(destination + index + 1, source + index, length - index + 1);
+    return destination;
+}
