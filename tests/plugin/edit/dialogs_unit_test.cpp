@@ -43,7 +43,8 @@ class Dialogs : public ScreenTest {
     std::vector<uint32_t> snapshot() {
         std::vector<uint32_t> pixels;
         for (int y = 0; y < OSD_HEIGHT; y += 3) {
-            for (int x = 0; x < OSD_WIDTH; x += 3) pixels.push_back(pixel(x, y));
+            for (int x = 0; x < OSD_WIDTH; x += 3)
+                pixels.push_back(pixel(x, y));
         }
         return pixels;
     }
@@ -69,7 +70,8 @@ TEST_F(Dialogs, YesNoAnswersByButtonAndKey) {
         const std::vector<uint32_t> before = snapshot();
         DisplayYesNoWindow("Delete Timer", "The Bill", "Are you sure?", "Yes", "No", c.initial, remember);
         EXPECT_EQ(yesnoWindowShowing, 1);
-        for (uint32_t key : c.keys) EXPECT_EQ(YesNoKeyHandler(key), 0);
+        for (uint32_t key : c.keys)
+            EXPECT_EQ(YesNoKeyHandler(key), 0);
         EXPECT_EQ(yesnoWindowShowing, 0);
         EXPECT_EQ(returnFromYesNo, 1);
         ASSERT_EQ(answers().size(), 1u);
@@ -84,7 +86,8 @@ TEST_F(Dialogs, MessageClosesOnOkOrExitOnlyAndRestoresTheScreen) {
         answers().clear();
         const std::vector<uint32_t> before = snapshot();
         DisplayMessageWindow("Timer Export", "Exported 12 timers", "", remember);
-        for (uint32_t key : {RKEY_Left, RKEY_Up, RKEY_Menu, RKEY_5}) EXPECT_EQ(MessageKeyHandler(key), 0);
+        for (uint32_t key : {RKEY_Left, RKEY_Up, RKEY_Menu, RKEY_5})
+            EXPECT_EQ(MessageKeyHandler(key), 0);
         EXPECT_EQ(MessageWindowShowing, 1);
         EXPECT_TRUE(answers().empty());
         MessageKeyHandler(closing);
@@ -124,7 +127,8 @@ TEST_F(Dialogs, MenuBarOf118PixelsEndsExactlyAtItsWidth) {
     EXPECT_EQ(ink.bottom, 69);
     // Every column is a copy of the tile's.
     for (int x = 100; x < 218; ++x) {
-        for (int y = 0; y < 20; ++y) ASSERT_EQ(pixel(x, 50 + y), _Menubar_blue_20_Gd.pixels[y * 10]) << x;
+        for (int y = 0; y < 20; ++y)
+            ASSERT_EQ(pixel(x, 50 + y), _Menubar_blue_20_Gd.pixels[y * 10]) << x;
     }
 }
 
@@ -172,10 +176,11 @@ TEST_F(ModelLine, NamesTheRecorder) {
     tempConfig.topMargin = 20;
     clear(0xFF101010);
     DisplaySystemID();
-    PrintLeft1419(region(), 50, 20 + 445 + 50, 670, "System ID:  32026  :TRF-2460 Masterpiece HD Plus", 0xFFC0C0C0,
-                  0);
+    PrintLeft1419(region(), 50, 20 + 445 + 50, 670, "System ID:  32026  :TRF-2460 Masterpiece HD Plus",
+                  0xFFC0C0C0, 0);
     for (int y = 0; y < 22; ++y) {
-        for (int x = 50; x < 670; ++x) ASSERT_EQ(pixel(x, 465 + y), pixel(x, 515 + y)) << x << "," << y;
+        for (int x = 50; x < 670; ++x)
+            ASSERT_EQ(pixel(x, 465 + y), pixel(x, 515 + y)) << x << "," << y;
     }
 }
 
@@ -187,7 +192,8 @@ TEST_F(Dialogs, GoldenMessageWithOneLine) {
 }
 
 TEST_F(Dialogs, GoldenMessageWithTwoLines) {
-    DisplayMessageWindow("Unable to set timer", "The timer conflicts with", "\"News at Ten\" on BBC ONE", dummy);
+    DisplayMessageWindow("Unable to set timer", "The timer conflicts with", "\"News at Ten\" on BBC ONE",
+                         dummy);
     EXPECT_TRUE(MatchesGolden(screen(), "message_two_lines"));
 }
 
@@ -219,7 +225,8 @@ TEST_F(Dialogs, GoldenMenuBars) {
     int y = 12;
     for (int style = 0; style < 5; ++style) {
         for (int h : heights) {
-            if (style == 4 && h != 39) continue;
+            if (style == 4 && h != 39)
+                continue;
             displayMenuBar(style, 20, y, h, 118);
             displayMenuBar(style, 160, y, h, 400);
             PrintLeft(region(), 170, y + (h - 21) / 2, 550, names[style], 0xFFFFFF00, 0, 0);

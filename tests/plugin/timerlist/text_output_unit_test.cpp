@@ -1,6 +1,7 @@
 // Text primitives, word wrap, legends and bars on the simulated recorder's screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -64,9 +65,9 @@ TEST_F(TextOutput, FixedFontMembersUseTheirFontAndStrip) {
         int line;
         bool strip;
     };
-    const Case cases[] = {{PrintLeft12, 21, true},    {PrintLeft14, 23, true},   {PrintRight12, 21, true},
-                          {PrintRight14, 23, true},   {PrintLeftDot14, 23, true}, {PrintLeft1419, 21, true},
-                          {PrintLeft1622, 24, true},  {PrintLeft1926, 28, true}, {PrintCenter14, 23, false}};
+    const Case cases[] = {{PrintLeft12, 21, true},   {PrintLeft14, 23, true},    {PrintRight12, 21, true},
+                          {PrintRight14, 23, true},  {PrintLeftDot14, 23, true}, {PrintLeft1419, 21, true},
+                          {PrintLeft1622, 24, true}, {PrintLeft1926, 28, true},  {PrintCenter14, 23, false}};
     for (const Case& c : cases) {
         clear(0);
         c.print(region(), 100, 50, 300, "Fixed", kText, 0xFF2040A0);
@@ -151,7 +152,8 @@ TEST(LineColour, RunsFromGreenThroughYellowToRed) {
     };
     const Case cases[] = {{0, 0xFF00C800},  {25, 0xFF64C800}, {49, 0xFFC4C800}, {50, 0xFFC8C800},
                           {51, 0xFFC8C400}, {75, 0xFFC86400}, {100, 0xFFC80000}};
-    for (const Case& c : cases) EXPECT_EQ(DrawLineColour(c.percent), c.colour) << c.percent;
+    for (const Case& c : cases)
+        EXPECT_EQ(DrawLineColour(c.percent), c.colour) << c.percent;
 }
 
 TEST(FreeSpace, TextFollowsTheDiskSizes) {
@@ -178,7 +180,8 @@ TEST_F(TextOutput, ProgressBarWithMaximumZeroCountsAsOne) {
     DisplayProgressBar(region(), 5, 0, 100, 100, 200, 16, kDark, 1, 0xFFFFFFFF, 1);
     DisplayProgressBar(region(), 1, 1, 100, 200, 200, 16, kDark, 1, 0xFFFFFFFF, 1);
     for (int y = 0; y < 16; ++y) {
-        for (int x = 100; x < 300; ++x) ASSERT_EQ(pixel(x, 100 + y), pixel(x, 200 + y)) << x << "," << y;
+        for (int x = 100; x < 300; ++x)
+            ASSERT_EQ(pixel(x, 100 + y), pixel(x, 200 + y)) << x << "," << y;
     }
     DisplayProgressBar(region(), 0, 0, 100, 300, 200, 16, kDark, 1, 0xFFFFFFFF, 0);
     EXPECT_EQ(pixel(150, 308), kDark);
@@ -207,36 +210,43 @@ TEST_F(TextOutput, GoldenWrappedParagraph) {
                        "have sold fish, flowers and spices since 1742. Followed by the late news - "
                        "weather, sport and a preview of tomorrow's programmes. More at "
                        "www.broadcaster.example/programmes/markets-of-the-world-episode-seven";
-    int y = WrapPutStr(region(), text, 40, 30, 300, 0xFFC0C0C0, 0, 12, 0, 0);
-    WrapPutStr(region(), text, 380, 30, 300, 0xFFFAFAFA, 0xFF2A3446, 12, 1, 2);
-    WrapPutStr(region(), text, 40, y + 30, 640, 0xFFFFFF00, 0, 3, 2, 0);
+    int left = WrapPutStr(region(), text, 40, 30, 300, 0xFFC0C0C0, 0, 12, 0, 0);
+    int right = WrapPutStr(region(), text, 380, 30, 300, 0xFFFAFAFA, 0xFF2A3446, 12, 1, 2);
+    WrapPutStr(region(), text, 40, std::max(left, right) + 30, 640, 0xFFFFFF00, 0, 3, 2, 0);
     EXPECT_TRUE(MatchesGolden(screen(), "wrapped_paragraph"));
 }
 
-// The list's legend chain, and one more with every other key, the last cut off at the limit.
+// The list's legend chain (its last element cut off at the limit), and every other key.
 TEST_F(TextOutput, GoldenLegendChain) {
     clear(kDark);
     struct Element {
         const HostGraphic* graphic;
         const char* label;
     };
-    const Element list[] = {{&_Button_red_Gd, "Add"},      {&_Button_green_Gd, "Delete"},
-                            {&_Button_yellow_Gd, "Sort"},  {&_Button_blue_Gd, "Filter"},
-                            {&_Button_white_Gd, "Font"},   {&_Button_ok_Gd, "Edit"},
-                            {&_Button_menu_Gd, "Config"},  {&_Button_exit_Gd, "Exit"},
+    const Element list[] = {{&_Button_red_Gd, "Add"},          {&_Button_green_Gd, "Delete"},
+                            {&_Button_yellow_Gd, "Sort"},      {&_Button_blue_Gd, "Filter"},
+                            {&_Button_white_Gd, "Font"},       {&_Button_ok_Gd, "Edit"},
+                            {&_Button_menu_Gd, "Config"},      {&_Button_exit_Gd, "Exit"},
                             {&_Button_select_Gd, "PgUp/PgDn"}, {&_Button_subtitle_Gd, "Unit"}};
-    const Element others[] = {{&_Button_record_Gd, "Save"},    {&_Button_recall_Gd, "Reload"},
-                              {&_Button_info_Gd, "Help"},      {&_Button_stop_Gd, "Stop"},
-                              {&_Button_pause_Gd, "Case"},     {&_Button_play_Gd, "Space"},
-                              {&_Button_jumpstart_Gd, "Home"}, {&_Button_jumpend_Gd, "End"},
-                              {&_Button_rewind_Gd, "Left"},    {&_Button_forward_Gd, "Right"},
-                              {&_Button_teletext_Gd, "Quicklist"}, {&_Button_pplus_Gd, "Page up"},
-                              {&_Button_pminus_Gd, "Page down"}};
+    const Element others[] = {
+        {&_Button_record_Gd, "Save"},    {&_Button_recall_Gd, "Reload"},     {&_Button_info_Gd, "Help"},
+        {&_Button_stop_Gd, "Stop"},      {&_Button_pause_Gd, "Case"},        {&_Button_play_Gd, "Space"},
+        {&_Button_jumpstart_Gd, "Home"}, {&_Button_jumpend_Gd, "End"},       {&_Button_rewind_Gd, "Left"},
+        {&_Button_forward_Gd, "Right"},  {&_Button_teletext_Gd, "Quicklist"}};
+    const Element more[] = {{&_Button_subtitle_Gd, "Unit"},
+                            {&_Button_teletext_Gd, "Quicklist"},
+                            {&_Button_pplus_Gd, "Page up"},
+                            {&_Button_pminus_Gd, "Page down"}};
     int x = 30;
-    for (const Element& e : list) x = drawLegendElement(x, 480, 690, e.graphic, e.graphic->width, e.label);
+    for (const Element& e : list)
+        x = drawLegendElement(x, 480, 690, e.graphic, e.graphic->width, e.label);
     x = 30;
-    for (const Element& e : others) x = drawLegendElement(x, 520, 690, e.graphic, e.graphic->width, e.label);
+    for (const Element& e : others)
+        x = drawLegendElement(x, 520, 690, e.graphic, e.graphic->width, e.label);
     EXPECT_EQ(x, 690);
+    x = 30;
+    for (const Element& e : more)
+        x = drawLegendElement(x, 440, 690, e.graphic, e.graphic->width, e.label);
     EXPECT_TRUE(MatchesGolden(screen(), "legend_chain"));
 }
 

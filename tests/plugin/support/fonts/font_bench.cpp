@@ -9,22 +9,24 @@
 #include <vector>
 
 #include "freetype_face.h"
-#include "plugin_harness.h"
 #include "support/fonts/font_blend.h"
 #include "support/fonts/font_manager.h"
+#include "support/plugin_harness.h"
 
 namespace {
 
 const char* const kLines[] = {
     "Tue 24 Dec 20:30  BBC ONE  The Bill: Ser",  "Wed 25 Dec 06:00  ITV1  Breakfast News a",
-    "Thu 26 Dec 21:15  Channel 4  Grand Desig", "Fri 27 Dec 18:00  Film4  The Great Escap",
-    "Sat 28 Dec 12:45  BBC TWO  Gardeners' Wo", "Sun 29 Dec 22:05  SBS  World News Tonight",
+    "Thu 26 Dec 21:15  Channel 4  Grand Desig",  "Fri 27 Dec 18:00  Film4  The Great Escap",
+    "Sat 28 Dec 12:45  BBC TWO  Gardeners' Wo",  "Sun 29 Dec 22:05  SBS  World News Tonight",
     "Mon 30 Dec 09:10  ABC1  Landline (Repeat)", "Tue 31 Dec 23:55  Seven  New Year's Eve L",
 };
 constexpr uint32_t kFg = 0xFFFAFAFA;
 constexpr uint32_t kBg = 0xFF101010;
 
-const BuiltInFont& fontFor(int points) { return points == 12 ? kBuiltInFonts[0] : kBuiltInFonts[2]; }
+const BuiltInFont& fontFor(int points) {
+    return points == 12 ? kBuiltInFonts[0] : kBuiltInFonts[2];
+}
 
 void BM_FontManager(benchmark::State& state) {
     test::HarnessOptions options;
@@ -64,11 +66,13 @@ void BM_FreeType(benchmark::State& state) {
                 const FT_GlyphSlot g = face.face()->glyph;
                 for (unsigned r = 0; r < g->bitmap.rows; ++r) {
                     const int y = baseline - g->bitmap_top + static_cast<int>(r);
-                    if (y < 0 || y >= height) continue;
+                    if (y < 0 || y >= height)
+                        continue;
                     for (unsigned c = 0; c < g->bitmap.width; ++c) {
                         const int x = pen + g->bitmap_left + static_cast<int>(c);
                         const uint8_t coverage = g->bitmap.buffer[r * g->bitmap.pitch + c];
-                        if (coverage == 0 || x < 0 || x >= width) continue;
+                        if (coverage == 0 || x < 0 || x >= width)
+                            continue;
                         buffer[y * width + x] =
                             coverage == 255 ? kFg : (kFg & 0xFF000000u) | FM_AlphaLUT[coverage];
                     }

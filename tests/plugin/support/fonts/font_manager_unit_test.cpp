@@ -30,7 +30,8 @@ std::string cutWithDots(const char* text, int x, int maxX, const uint8_t* font) 
 TEST_F(FontManager, RightAlignedTextThatIsTooWideEndsInDotsAtOrBeforeMaxX) {
     clear(kDark);
     const int x = 100, y = 40, maxX = 300;
-    FM_PutString(region(), x, y, maxX, kLong, kWhite, 0, Calibri_14_FontData, FM_TRUNC_DOTS_END, FM_ALIGN_RIGHT);
+    FM_PutString(region(), x, y, maxX, kLong, kWhite, 0, Calibri_14_FontData, FM_TRUNC_DOTS_END,
+                 FM_ALIGN_RIGHT);
     Ink ink = inkBox(kDark, 0, y, OSD_WIDTH - 1, y + 24);
     ASSERT_TRUE(ink.any());
     EXPECT_LE(ink.right, maxX);
@@ -41,7 +42,8 @@ TEST_F(FontManager, RightAlignedTextThatIsTooWideEndsInDotsAtOrBeforeMaxX) {
     FM_PutString(region(), x, y + 100, maxX, expected.c_str(), kWhite, 0, Calibri_14_FontData, FM_TRUNC_CUT,
                  FM_ALIGN_RIGHT);
     for (int row = 0; row < 24; ++row) {
-        for (int col = x; col <= maxX; ++col) ASSERT_EQ(pixel(col, y + row), pixel(col, y + 100 + row)) << col;
+        for (int col = x; col <= maxX; ++col)
+            ASSERT_EQ(pixel(col, y + row), pixel(col, y + 100 + row)) << col;
     }
 }
 
@@ -79,13 +81,15 @@ TEST_F(FontManager, TruncatedTextLooksLikeItsShortenedForm) {
     const Case cases[] = {{FM_TRUNC_DOTS_END, cutWithDots}, {FM_TRUNC_DOTS_FRONT, cutFrontWithDots}};
     for (const Case& c : cases) {
         clear(kDark);
-        FM_PutString(region(), 50, 10, 250, kLong, kWhite, 0, Calibri_12_FontData, c.truncation, FM_ALIGN_LEFT);
+        FM_PutString(region(), 50, 10, 250, kLong, kWhite, 0, Calibri_12_FontData, c.truncation,
+                     FM_ALIGN_LEFT);
         const std::string expected = c.shorten(kLong, 50, 250, Calibri_12_FontData);
         FM_PutString(region(), 50, 60, 250, expected.c_str(), kWhite, 0, Calibri_12_FontData, FM_TRUNC_CUT,
                      FM_ALIGN_LEFT);
         for (int row = 0; row < 22; ++row) {
             for (int col = 50; col <= 250; ++col) {
-                ASSERT_EQ(pixel(col, 10 + row), pixel(col, 60 + row)) << "mode " << c.truncation << " x " << col;
+                ASSERT_EQ(pixel(col, 10 + row), pixel(col, 60 + row))
+                    << "mode " << c.truncation << " x " << col;
             }
         }
     }
@@ -104,10 +108,15 @@ TEST_F(FontManager, InvalidCharactersAreSkippedAndAloneDrawNothing) {
     FM_PutString(region(), 50, 10, 400, "\x01\x7F\x85\x9F", kWhite, 0xFF303030, Calibri_12_FontData, 0, 0);
     EXPECT_FALSE(inkBox(kDark, 0, 0, 450, 40).any());
 
-    FM_PutString(region(), 50, 10, 400, "A\x01" "B\x90" "C", kWhite, 0, Calibri_12_FontData, 0, 0);
+    FM_PutString(region(), 50, 10, 400,
+                 "A\x01"
+                 "B\x90"
+                 "C",
+                 kWhite, 0, Calibri_12_FontData, 0, 0);
     FM_PutString(region(), 50, 60, 400, "ABC", kWhite, 0, Calibri_12_FontData, 0, 0);
     for (int row = 0; row < 22; ++row) {
-        for (int col = 50; col < 100; ++col) ASSERT_EQ(pixel(col, 10 + row), pixel(col, 60 + row));
+        for (int col = 50; col < 100; ++col)
+            ASSERT_EQ(pixel(col, 10 + row), pixel(col, 60 + row));
     }
 }
 
@@ -129,7 +138,8 @@ TEST_F(FontManager, TransparentBackgroundBlendsWithTheBarUnderneath) {
         for (int x = 50; x < 330; ++x) {
             uint32_t p = pixel(x, y);
             uint32_t r = (p >> 16) & 0xFF, b = p & 0xFF;
-            if (p == bar || p == kWhite) continue;
+            if (p == bar || p == kWhite)
+                continue;
             ++edges;
             // Over black the blue would be as low as the red; over the bar it stays near 0xC0.
             ASSERT_GE(b, 0xBEu) << x << "," << y << " " << std::hex << p;
@@ -150,7 +160,8 @@ TEST_F(FontManager, OpaqueBackgroundFillsTheBoxAndBlendsWithIt) {
     for (int y = 100; y < 125; ++y) {
         for (int x = 100; x < 300; ++x) {
             uint32_t p = pixel(x, y);
-            if (p == bg || p == kWhite) continue;
+            if (p == bg || p == kWhite)
+                continue;
             uint8_t g = (p >> 8) & 0xFF;
             // Each channel lies between the background's and white.
             ASSERT_GE(g, 0x2F) << x << "," << y;
@@ -166,7 +177,8 @@ TEST_F(FontManager, ARegionNarrowerThanMaxXClipsTheText) {
     uint32_t p = 0;
     int inked = 0;
     for (int x = 0; x < 120; ++x) {
-        for (int y = 0; y < 40; ++y) inked += TAP_Osd_GetPixel(small, x, y, &p) && p != kDark;
+        for (int y = 0; y < 40; ++y)
+            inked += TAP_Osd_GetPixel(small, x, y, &p) == 0 && p != kDark;
     }
     EXPECT_GT(inked, 50); // right-aligned against the region's edge, so visible
     TAP_Osd_Delete(small);
@@ -190,31 +202,29 @@ TEST(FontBlend, ComponentsFollowCoverageAndFactor) {
 }
 
 // Texts in the four fonts with every alignment and truncation mode, over an opaque background
-// (top half) and over a transparent one with coloured bars (bottom half).
+// (top half) and with a transparent one over coloured bands (bottom half).
 TEST_F(FontManager, GoldenFontsAlignmentsAndTruncation) {
     clear(kDark);
-    const uint8_t* fonts[] = {Calibri_12_FontData, Calibri_14_FontData, Calibri_16_FontData, Calibri_18_FontData};
+    const uint8_t* fonts[] = {Calibri_12_FontData, Calibri_14_FontData, Calibri_16_FontData,
+                              Calibri_18_FontData};
     const char* labels[] = {"Left", "Centre", "Right"};
     const int boxX[] = {20, 253, 486};
     const int boxW = 214;
     for (int half = 0; half < 2; ++half) {
         const int top = half == 0 ? 8 : 296;
         const uint32_t bg = half == 0 ? 0xFF2A3446 : 0;
-        if (half == 1) {
-            TAP_Osd_FillBox(region(), 0, 288, OSD_WIDTH, 288, 0);
-            for (int i = 0; i < 4; ++i) {
-                TAP_Osd_FillBox(region(), 0, top + 66 * i + 8, OSD_WIDTH / 2, 26, 0xFF1F5FAF);
-                TAP_Osd_FillBox(region(), OSD_WIDTH / 2, top + 66 * i + 8, OSD_WIDTH / 2, 26, 0xFF2E8B3A);
-            }
-        }
         for (int f = 0; f < 4; ++f) {
             const int y = top + 66 * f;
+            if (half == 1) {
+                TAP_Osd_FillBox(region(), 0, y - 3, OSD_WIDTH, 31, 0xFF1F5FAF);
+                TAP_Osd_FillBox(region(), 0, y + 28, OSD_WIDTH, 31, 0xFF2E7B3A);
+            }
             for (int a = 0; a < 3; ++a) {
-                char text[40];
+                char text[48];
                 snprintf(text, sizeof text, "%s %d pt", labels[a], 12 + 2 * f);
                 FM_PutString(region(), boxX[a], y, boxX[a] + boxW, text, 0xFFFAFAFA, bg, fonts[f], 0, a);
-                FM_PutString(region(), boxX[a], y + 30, boxX[a] + boxW, "Mode 0, 1 and 2 cut \xE4\xF6\xFC text too long",
-                             0xFFFFFF00, bg, fonts[f], a, 0);
+                snprintf(text, sizeof text, "Mode %d cuts a text too long \xE4\xF6\xFC", a);
+                FM_PutString(region(), boxX[a], y + 30, boxX[a] + boxW, text, 0xFFFFFF00, bg, fonts[f], a, 0);
             }
         }
     }

@@ -8,8 +8,10 @@ const char kCarlito[] = "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf
 
 // The font lacks the no-break space and the soft hyphen; the built-in fonts use their twins.
 FT_ULong codePoint(uint8_t byte) {
-    if (byte == 0xA0) return ' ';
-    if (byte == 0xAD) return '-';
+    if (byte == 0xA0)
+        return ' ';
+    if (byte == 0xAD)
+        return '-';
     return byte;
 }
 
@@ -23,7 +25,8 @@ const BuiltInFont kBuiltInFonts[4] = {
 };
 
 FreeTypeFace::FreeTypeFace(int pixelSize) {
-    if (FT_Init_FreeType(&library_) != 0) return;
+    if (FT_Init_FreeType(&library_) != 0)
+        return;
     if (FT_New_Face(library_, kCarlito, 0, &face_) != 0) {
         face_ = nullptr;
         return;
@@ -32,8 +35,10 @@ FreeTypeFace::FreeTypeFace(int pixelSize) {
 }
 
 FreeTypeFace::~FreeTypeFace() {
-    if (face_) FT_Done_Face(face_);
-    if (library_) FT_Done_FreeType(library_);
+    if (face_)
+        FT_Done_Face(face_);
+    if (library_)
+        FT_Done_FreeType(library_);
 }
 
 double FreeTypeFace::linearAdvance(uint8_t byte) const {

@@ -29,7 +29,8 @@ testing::AssertionResult MatchesGolden(const sim::Screen& screen, const std::str
     const fs::path golden = fs::path(MERVANE_SOURCE_DIR) / "tests/plugin/golden" / (name + ".png");
     const fs::path actual = fs::path(MERVANE_BINARY_DIR) / "golden-actual" / (name + ".png");
     fs::create_directories(actual.parent_path());
-    if (!screen.writeOsdShot(actual.string())) return testing::AssertionFailure() << "cannot write " << actual;
+    if (!screen.writeOsdShot(actual.string()))
+        return testing::AssertionFailure() << "cannot write " << actual;
     if (updating()) {
         fs::create_directories(golden.parent_path());
         fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);

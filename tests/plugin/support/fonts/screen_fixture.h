@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "host/tap.h"
-#include "plugin_harness.h"
+#include "support/plugin_harness.h"
 
 class ScreenTest : public testing::Test {
   protected:
