@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <ostream>
 
 class FreeTypeFace {
   public:
@@ -32,3 +33,4 @@ struct BuiltInFont {
     int lineHeight;
 };
 extern const BuiltInFont kBuiltInFonts[4];
+inline void PrintTo(const BuiltInFont& font, std::ostream* os) { *os << font.name; }
