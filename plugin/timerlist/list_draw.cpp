@@ -279,6 +279,28 @@ void resShowDrawLine(int row) {
     }
 }
 
+namespace {
+
+void drawRow(int row) {
+    if (customLayoutInUse()) {
+        resShowDrawLineCustom(row);
+    } else {
+        resShowDrawLine(row);
+    }
+}
+
+} // namespace
+
+void resShowDrawCursorMove(int oldRow) {
+    pageTodayMjd = GetTime() >> 16;
+    drawRow(oldRow);
+    drawRow(resShowChosenLine);
+    if (config.legendOption >= 2 && config.legendOption <= 4) {
+        resShowDrawLegendArea();
+    }
+    TAP_Osd_Sync();
+}
+
 void resShowDrawList() {
     const ListGeometry& g = resShowWin;
     resShowSortResults(config.sortOrder);
@@ -287,11 +309,7 @@ void resShowDrawList() {
     pageTodayMjd = GetTime() >> 16;
     int first = resShowPage * g.linesPerPage + 1;
     for (int row = first; row < first + g.linesPerPage; row++) {
-        if (customLayoutInUse()) {
-            resShowDrawLineCustom(row);
-        } else {
-            resShowDrawLine(row);
-        }
+        drawRow(row);
     }
     resShowDrawLegendArea();
 }

@@ -136,3 +136,23 @@ TEST(ListDraw, ClockIsRedrawnOnlyWhenTheMinuteChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// A move within the page redraws only what changed; the screen must equal a full redraw's.
+std::vector<uint32_t> ScreenAfter(long long legend, std::initializer_list<std::string_view> keys) {
+    ListRecorder list(list::Numbered(11), {{list::INI_LEGEND_OPTION, legend}});
+    list.h.keys(keys);
+    return list.h.recorder().screen.osd().pixels();
+}
+
+TEST(ListDraw, CursorMoveWithinThePageLooksLikeAFullRedraw) {
+    for (long long legend : {1, 2}) {
+        SCOPED_TRACE(legend);
+        std::vector<uint32_t> within = ScreenAfter(legend, {"0"});          // row 1 to row 10 on page 0
+        std::vector<uint32_t> across = ScreenAfter(legend, {"Left", "Up"}); // via row 11 on page 1
+        EXPECT_TRUE(within == across);
+    }
+}
+
+} // namespace
