@@ -171,6 +171,7 @@ void drawService(const TimerResultRow& row, int line, uint32_t colour) {
     (void)line;
     (void)colour;
     (void)g;
+    (void)info;
 #endif
 }
 
