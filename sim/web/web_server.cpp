@@ -103,6 +103,12 @@ WebServer::WebServer(LiveSession& session) : session_(session), server_(std::mak
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     server_->set_payload_max_length(kMaxBody);
     server_->set_keep_alive_timeout(5);
+    // The library's default also sets SO_REUSEPORT, which would let a second pvrsim share the port
+    // and answer half the requests. Reusing an address after a restart is all that is wanted.
+    server_->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     guard();
     routeViews();
     routeInputs();

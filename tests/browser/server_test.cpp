@@ -128,6 +128,13 @@ TEST_F(Viewer, AnswersOnlyToItsOwnHostName) {
     EXPECT_EQ(client().Get("/")->status, 200);
 }
 
+TEST_F(Viewer, ASecondServerCannotShareThePort) {
+    sim::web::WebServer other(session_);
+    std::string error;
+    EXPECT_EQ(other.bind(port_, error), -1);
+    EXPECT_NE(error.find(std::to_string(port_)), std::string::npos) << error;
+}
+
 TEST_F(Viewer, KeysFromOneViewerAreSeenByAnother) {
     auto first = client();
     auto second = client();

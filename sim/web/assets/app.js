@@ -129,7 +129,7 @@ function showTimers(timers) {
     cell(row, `${t.weekday} ${t.start.slice(8, 10)}.${t.start.slice(5, 7)}. ${t.start.slice(11)}`).title = t.start;
     cell(row, t.end);
     cell(row, t.service);
-    cell(row, t.name, 'name');
+    cell(row, t.name.replace(/\.rec$/, ''), 'name').title = t.name;
     cell(row, `${t.kind} `).append(Object.assign(document.createElement('span'), { className: 'repeat', textContent: t.repeat }));
   }
   $('#timer-count').textContent = `${timers.length}`;
