@@ -38,29 +38,40 @@ uint8_t lowerLatin1(uint8_t c) {
     return c;
 }
 
-// Draws the first of the names that exists in the first folder that has one; the current folder
-// is kept. A file that is not a picture is passed over.
-int drawFirstFound(int region, int x, int y, int width, int height, const char* const* names, int count) {
+// Tries the names in each folder in turn; calls `use` with every file that exists until it
+// returns true. The current folder is kept.
+template <typename Use>
+int tryFiles(const char* const* names, int count, Use use) {
     if (!HDD_TAP_PushDir())
         return 0;
-    int drawn = 0;
-    for (int folder = 0; folder < LOGO_FOLDER_COUNT && !drawn; ++folder) {
+    int done = 0;
+    for (int folder = 0; folder < LOGO_FOLDER_COUNT && !done; ++folder) {
         if (!HDD_ChangeDir(logoFolders[folder]))
             continue;
-        for (int i = 0; i < count && !drawn; ++i) {
-            if (names[i][0] == 0 || !TAP_Hdd_Exist(names[i]))
-                continue;
-            if (TAP_Osd_DrawJpeg(region, x, y, width, height, names[i], showLogoBackground) == 0) {
-                drawn = 1;
-            } else {
-                snprintf(logStr, sizeof logStr, "Logo %s/%s could not be drawn", logoFolders[folder],
-                         names[i]);
-                WriteLog(logStr);
-            }
-        }
+        for (int i = 0; i < count && !done; ++i)
+            if (names[i][0] != 0 && TAP_Hdd_Exist(names[i]))
+                done = use(folder, names[i]);
     }
     HDD_TAP_PopDir();
-    return drawn;
+    return done;
+}
+
+// Draws the first of the names that exists and is a picture; a file that is not one is passed over.
+int drawFirstFound(int region, int x, int y, int width, int height, const char* const* names, int count) {
+    return tryFiles(names, count, [&](int folder, const char* name) {
+        if (TAP_Osd_DrawJpeg(region, x, y, width, height, name, showLogoBackground) == 0)
+            return 1;
+        snprintf(logStr, sizeof logStr, "Logo %s/%s could not be drawn", logoFolders[folder], name);
+        WriteLog(logStr);
+        return 0;
+    });
+}
+
+int candidateNames(int serviceNumber, int serviceType, char names[][280], const char* list[]) {
+    int count = LogoFileNames(serviceNumber, serviceType, names, 5);
+    for (int i = 0; i < count; ++i)
+        list[i] = names[i];
+    return count;
 }
 
 // The name as single-byte text for the font: converted by its selector, then to Latin-1.
@@ -167,10 +178,8 @@ int DisplayLogo(int region, int x, int y, int width, int height, int serviceNumb
     if (!TAP_Channel_GetInfo(serviceType, serviceNumber, &info))
         return 0;
     char names[5][fileNameSize];
-    int count = LogoFileNames(serviceNumber, serviceType, names, 5);
     const char* list[5];
-    for (int i = 0; i < count; ++i)
-        list[i] = names[i];
+    int count = candidateNames(serviceNumber, serviceType, names, list);
     if (count > 0 && drawFirstFound(region, x, y, width, height, list, count))
         return 1;
     if (logoHeight == 38)
@@ -178,7 +187,17 @@ int DisplayLogo(int region, int x, int y, int width, int height, int serviceNumb
     return 0;
 }
 
-int DisplayAVLogo(int region, int x, int y, int width, int height, int inputKind) {
+int LogoManager_FindLogo(int serviceNumber, int serviceType, char* path, int size) {
+    char names[5][fileNameSize];
+    const char* list[5];
+    int count = candidateNames(serviceNumber, serviceType, names, list);
+    return tryFiles(list, count, [&](int folder, const char* name) {
+        snprintf(path, size, "%s/%s", logoFolders[folder], name);
+        return 1;
+    });
+}
+
+int DisplayAVLogo(int region, int x, int y, int width, int height, int, int, int, int inputKind) {
     const char* name = inputKind == 2 ? avPictures[1] : inputKind == 4 ? avPictures[2] : avPictures[0];
     return drawFirstFound(region, x, y, width, height, &name, 1);
 }
