@@ -5,8 +5,9 @@ BUILD = build/$(PRESET)
 
 .PHONY: run test test-asan build bootstrap configure clean format
 
+# Until the browser viewer exists, `run` plays a short demo script in the demo recorder.
 run: build
-	./$(BUILD)/pvrsim --plugin $(BUILD)/mervane.tap --disk $(BUILD)/demo-disk --serve $(PORT)
+	./$(BUILD)/pvrsim --plugin $(BUILD)/mervane.tap --script sim/demo.pvrsim
 
 test: build
 	ctest --preset $(PRESET)

@@ -1,0 +1,182 @@
+// pvrsim: a simulated recorder that runs a plug-in, driven by a script.
+#include "demo.h"
+#include "description.h"
+#include "recorder.h"
+#include "script.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kUsage[] =
+    "usage: pvrsim [--plugin FILE] [--disk DIR] [--recorder FILE.json] [--empty]\n"
+    "              [--time 'YYYY-MM-DD HH:MM:SS'] [--system-id N] [--firmware NAME] [--script FILE|-]\n"
+    "       pvrsim --print-demo      (writes the built-in demo recorder's description)\n"
+    "Without --disk the recorder runs on a fresh temporary disk that is removed at the end.\n"
+    "Without --script it prints the recorder's state and timers.\n";
+
+struct Arguments {
+    std::string plugin, disk, recorder, time, systemId, firmware, script, serve;
+    bool empty = false;
+    bool printDemo = false;
+};
+
+bool parseArguments(int argc, char** argv, Arguments& a, std::string& error) {
+    struct Option {
+        const char* name;
+        std::string Arguments::*field;
+    };
+    const Option options[] = {{"--plugin", &Arguments::plugin},      {"--disk", &Arguments::disk},
+                              {"--recorder", &Arguments::recorder},  {"--time", &Arguments::time},
+                              {"--system-id", &Arguments::systemId}, {"--firmware", &Arguments::firmware},
+                              {"--script", &Arguments::script},      {"--serve", &Arguments::serve}};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--empty") {
+            a.empty = true;
+            continue;
+        }
+        if (arg == "--print-demo") {
+            a.printDemo = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            error = "";
+            return false;
+        }
+        bool known = false;
+        for (const Option& o : options)
+            if (arg == o.name) {
+                if (i + 1 >= argc) {
+                    error = arg + " needs a value";
+                    return false;
+                }
+                a.*o.field = argv[++i];
+                known = true;
+            }
+        if (!known) {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A plug-in fault must not look like success.
+void onCrash(int signal) {
+    const char message[] = "pvrsim: the plug-in crashed\n";
+    (void)!write(2, message, sizeof message - 1);
+    _exit(128 + signal);
+}
+
+fs::path executableDir() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : self.parent_path();
+}
+
+int run(const Arguments& args) {
+    sim::RecorderOptions options;
+    options.echo = stdout;
+    options.empty = args.empty;
+    options.demoFiles = executableDir() / "demo-files";
+    if (!args.recorder.empty())
+        options.description = sim::loadDescription(args.recorder);
+    if (!args.firmware.empty()) {
+        if (!options.description)
+            options.description = sim::parseDescription(sim::demoDescription(), "built-in demo recorder");
+        options.description->firmware = args.firmware;
+    }
+    if (!args.time.empty()) {
+        options.time = sim::parseLocalTime(args.time);
+        if (!options.time || options.time->mjd > sim::kLastMjd)
+            throw sim::DescriptionError("--time: '" + args.time +
+                                        "' is not a time 'YYYY-MM-DD HH:MM:SS' between 1900 and 2038-04-22");
+    }
+    if (!args.systemId.empty()) {
+        char* end = nullptr;
+        const unsigned long id = std::strtoul(args.systemId.c_str(), &end, 0);
+        if (*end || args.systemId[0] == '-' || id > 0xFFFFFFFFul)
+            throw sim::DescriptionError("--system-id: '" + args.systemId + "' is not a number");
+        options.systemId = uint32_t(id);
+    }
+    fs::path temporary;
+    if (args.disk.empty()) {
+        char pattern[] = "/tmp/pvrsim-disk-XXXXXX";
+        if (!mkdtemp(pattern))
+            throw std::runtime_error("cannot create a temporary disk folder");
+        temporary = pattern;
+        options.disk = temporary;
+    } else {
+        options.disk = args.disk;
+        fs::create_directories(options.disk);
+    }
+    int status = 0;
+    {
+        sim::Recorder recorder(std::move(options));
+        std::string error;
+        if (!args.plugin.empty() && !recorder.loadPlugin(args.plugin, error)) {
+            std::cerr << "pvrsim: " << error << "\n";
+            status = 2;
+        } else {
+            sim::ScriptContext context{recorder, std::cout, fs::current_path()};
+            sim::ScriptResult result;
+            if (args.script.empty()) {
+                std::istringstream defaultScript("state\ntimers -\n");
+                result = sim::runScript(context, defaultScript, "default");
+            } else if (args.script == "-") {
+                result = sim::runScript(context, std::cin, "stdin");
+            } else {
+                std::ifstream file(args.script);
+                if (!file)
+                    throw std::runtime_error(args.script + ": cannot read the script");
+                result = sim::runScript(context, file, args.script);
+            }
+            if (!result.ok) {
+                std::cerr << "pvrsim: " << result.message << "\n";
+                status = 1;
+            }
+        }
+    }
+    if (!temporary.empty())
+        fs::remove_all(temporary);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    std::string error;
+    if (!parseArguments(argc, argv, args, error)) {
+        if (!error.empty())
+            std::cerr << "pvrsim: " << error << "\n";
+        std::cerr << kUsage;
+        return error.empty() ? 0 : 2;
+    }
+    if (args.printDemo) {
+        std::cout << sim::demoDescription().dump(1) << "\n";
+        return 0;
+    }
+    if (!args.serve.empty()) {
+        std::cerr << "pvrsim: --serve: the browser viewer is not part of this build yet; use --script\n";
+        return 2;
+    }
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+        std::signal(sig, onCrash);
+    try {
+        return run(args);
+    } catch (const std::exception& e) {
+        std::cerr << "pvrsim: " << e.what() << "\n";
+        return 2;
+    }
+}
