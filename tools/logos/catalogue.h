@@ -12,6 +12,7 @@ enum class Naming {
     LogoName,    // "%s.jpg" (TV) or "r_%s.jpg" (radio) with the logo name made from the service name
     ServiceName, // "%s.jpg" with the service name without punctuation (lower case: "lower")
     Lcn,         // "%d.jpg" with the logical channel number
+    Fixed,       // a picture of its own name: the AV-input pictures
 };
 
 struct CatalogueEntry {

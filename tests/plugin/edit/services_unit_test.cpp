@@ -19,6 +19,7 @@
 #include "edit/channel_list.h"
 #include "edit/logos.h"
 #include "edit/services.h"
+#include "support/firmware_services.h"
 #include "support/fonts/font_manager.h"
 #include "support/plugin_harness.h"
 
@@ -173,7 +174,7 @@ TEST(LogoName, MadeFromTheServiceName) {
 }
 
 TEST(NameFallback, WrapsAtTheLastBlankAndCutsALongWord) {
-    const int width = 55;
+    const int width = 80;
     const auto fits = [&](const char* text) {
         return (int)FM_GetStringWidth(text, Calibri_12_FontData) < width;
     };
@@ -185,7 +186,8 @@ TEST(NameFallback, WrapsAtTheLastBlankAndCutsALongWord) {
     EXPECT_STREQ(line1, "Tenby");
     FormatNameString("Supercalifragilistic Two", width, line1, line2, sizeof line1);
     EXPECT_TRUE(fits(line1));
-    EXPECT_FALSE(fits((std::string(line1) + "i").c_str())); // cut as late as it fits
+    EXPECT_FALSE(
+        fits(std::string("Supercalifragilistic", strlen(line1) + 1).c_str())); // cut as late as it fits
     EXPECT_EQ(strncmp(line1, "Supercalifragilistic", strlen(line1)), 0);
     EXPECT_STREQ(line2, "Two"); // the rest of the cut word is dropped
     FormatNameString("A B C D E F G H I J K L M N O P", width, line1, line2, sizeof line1);
