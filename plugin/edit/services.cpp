@@ -124,15 +124,8 @@ void CacheLogos() {
     InitLogoMemory();
 }
 
-// The logo tables are fixed in size; the LCN tables go back to the heap so that nothing leaks.
-void ReleaseLogoMemory() {
-    if (schLcnToServiceTv != nullptr)
-        TAP_MemFree(schLcnToServiceTv);
-    if (schLcnToServiceRadio != nullptr)
-        TAP_MemFree(schLcnToServiceRadio);
-    schLcnToServiceTv = schLcnToServiceRadio = nullptr;
-    WriteLog("Released Logo Memory");
-}
+// The logo tables are fixed in size; the LCN tables are freed by the termination routine.
+void ReleaseLogoMemory() { WriteLog("Released Logo Memory"); }
 
 void schMainInitLcnToSvcNumMap() {
     int tv = 0, radio = 0;

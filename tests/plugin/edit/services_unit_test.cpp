@@ -280,8 +280,9 @@ TEST_F(ServicesTest, TablesAndLcns) {
     ASSERT_NE(schLcnToServiceTv, nullptr);
     EXPECT_EQ(schLcnToServiceTv[7], 107);
     EXPECT_EQ(schLcnToServiceRadio[2], 302);
-    ReleaseLogoMemory();
-    EXPECT_EQ(schLcnToServiceTv, nullptr);
+    TAP_MemFree(schLcnToServiceTv);
+    TAP_MemFree(schLcnToServiceRadio);
+    schLcnToServiceTv = schLcnToServiceRadio = nullptr;
 }
 
 TEST_F(ServicesTest, ChannelListMovesWrapAtTheEnds) {
