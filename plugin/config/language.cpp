@@ -216,6 +216,11 @@ void loadTextsToVariables() {
     textsLanguage = bufLanguage == 1 ? 1 : 0;
 }
 
+void FreeLanguageTexts() {
+    for (int i = 0; i < TEXT_COUNT; i++)
+        SetText(i, i == 0 ? langDefaultString : textTable[i].english, nullptr);
+}
+
 int LoadLanguage() {
     WriteLog("Loading language file.");
     DeleteTempLanguageFile();

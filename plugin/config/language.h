@@ -32,6 +32,8 @@ int ReLoadLanguage();
 int OpenLanguageFile();
 void loadTextsToVariables();
 void DeleteTempLanguageFile();
+// Releases the translated texts; every text variable shows its English text again.
+void FreeLanguageTexts();
 
 // Looks key up in languageBuffer and appends its line to the temporary file. Returns the text to
 // use; *userText is 1 when that is the user's translation (held in a buffer that the next lookup

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "config/config.h"
+#include "core/console_text.h"
 #include "host/tap.h"
 #include "support/folders.h"
 
@@ -91,90 +92,31 @@ void AppendLine(const char* stamp, const char* text) {
     TAP_Hdd_Fclose(file);
 }
 
-// Length of the UTF-8 sequence starting at text, or 1 when none starts there.
-size_t Utf8SequenceLength(const unsigned char* text) {
-    int length = (text[0] & 0xE0) == 0xC0   ? 2
-                 : (text[0] & 0xF0) == 0xE0 ? 3
-                 : (text[0] & 0xF8) == 0xF0 ? 4
-                                            : 1;
-    for (int i = 1; i < length; i++) {
-        if ((text[i] & 0xC0) != 0x80) {
-            return 1;
-        }
-    }
-    return static_cast<size_t>(length);
-}
-
-// True when the text holds UTF-8 sequences and no single high byte outside them.
-bool IsUtf8Text(const unsigned char* text) {
-    bool sequences = false;
-    while (*text != 0) {
-        size_t length = Utf8SequenceLength(text);
-        if (length > 1) {
-            sequences = true;
-        } else if (*text >= 0xA0) {
-            return false;
-        }
-        text += length;
-    }
-    return sequences;
-}
-
-uint32_t DecodeUtf8(const unsigned char* text, size_t length) {
-    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    uint32_t codePoint = text[0] & kLeadMask[length];
-    for (size_t i = 1; i < length; i++) {
-        codePoint = (codePoint << 6) | (text[i] & 0x3F);
-    }
-    return codePoint;
-}
-
-// UTF-8 to Latin-1 for the console: characters above 255 are dropped; any other text is
-// copied unchanged. Returns the length written (at most the source length).
-size_t ToLatin1(const char* source, char* out) {
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(source);
-    size_t written = 0;
-    if (!IsUtf8Text(in)) {
-        written = strlen(source);
-        memcpy(out, source, written + 1);
-        return written;
-    }
-    while (*in != 0) {
-        size_t length = Utf8SequenceLength(in);
-        uint32_t codePoint = length > 1 ? DecodeUtf8(in, length) : *in;
-        if (codePoint < 256) {
-            out[written++] = static_cast<char>(codePoint);
-        }
-        in += length;
-    }
-    out[written] = '\0';
-    return written;
-}
-
-void PrintPieces(const char* text, size_t length) {
+// One console line: the prefix with the first piece, the line feed with the last, so that a
+// short text goes out in a single print.
+void PrintPieces(const char* prefix, const char* text, size_t length) {
     char piece[kConsolePiece + 1];
-    for (size_t at = 0; at < length; at += kConsolePiece) {
+    size_t at = 0;
+    do {
         size_t n = length - at < kConsolePiece ? length - at : kConsolePiece;
         memcpy(piece, text + at, n);
         piece[n] = '\0';
-        TAP_Print("%s", piece);
-    }
+        at += n;
+        TAP_Print("%s%s%s", at == n ? prefix : "", piece, at >= length ? "\n" : "");
+    } while (at < length);
 }
 
 void EchoToConsole(const char* stamp, const char* text) {
-    if (stamp[0] != '\0') {
-        TAP_Print("%s ", stamp);
-    }
-    TAP_Print("%s: ", kAppName);
+    char prefix[48];
+    TAP_SPrint(prefix, sizeof prefix, "%s%s%s: ", stamp, stamp[0] != '\0' ? " " : "", kAppName);
     size_t length = strlen(text);
     char* latin1 = static_cast<char*>(TAP_MemAlloc(static_cast<uint32_t>(length + 1)));
     if (latin1 != nullptr) {
-        PrintPieces(latin1, ToLatin1(text, latin1));
+        PrintPieces(prefix, latin1, ToLatin1(text, latin1));
         TAP_MemFree(latin1);
     } else {
-        PrintPieces(text, length);
+        PrintPieces(prefix, text, length);
     }
-    TAP_Print("\n");
 }
 
 // The disk part is skipped when the folder cannot be saved, so the caller's folder never changes.

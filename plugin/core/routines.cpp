@@ -48,6 +48,9 @@ void ActivationRoutine() {
     schIdleHandlerSV = SCH_IDLE_HANDLER_WINDOW;
     WriteLog("Activation Routine commenced");
     rgn = static_cast<int16_t>(TAP_Osd_Create(0, 0, OSD_WIDTH, OSD_HEIGHT, 0, 0));
+    if (rgn < 0) {
+        WriteLog("Activation Routine: the screen region could not be created");
+    }
     globalTransparency = TAP_GetSystemVar(SYSVAR_OSD_TRANSPARENCY);
     if (config.transparency <= 50) {
         TAP_Osd_SetTransparency(SYSVAR_OSD_TRANSPARENCY, TransparencyValue(config.transparency));

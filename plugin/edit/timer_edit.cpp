@@ -4,5 +4,6 @@ int timerEditWindowShowing;
 
 void setAVTimerSupport() {}
 void timerEditWindowInitialise() {}
+void timerEditWindowActivate(int) {}
 void timerEditKeyHandler(uint32_t) {}
 void timerEditRefresh() {}

@@ -3,3 +3,4 @@
 int epgWindowShowing;
 
 void epgKeyHandler(uint32_t) {}
+void epgLoadDisplay() {}

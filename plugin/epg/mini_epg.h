@@ -6,3 +6,5 @@
 extern int epgWindowShowing;
 
 void epgKeyHandler(uint32_t key);
+// Opens the view on the guide events around the edit slot's timer.
+void epgLoadDisplay();

@@ -3,3 +3,8 @@
 int32_t remVisible;
 
 void loadRemoteTimers() {}
+void loadAllUnitsForDisplay() {}
+int remoteUnitConfigured(int) {
+    return 0;
+}
+void remoteUnitSelect(int, int) {}

@@ -7,3 +7,9 @@
 extern int32_t remVisible;
 
 void loadRemoteTimers();
+// Appends the shown units' rows to the timer rows.
+void loadAllUnitsForDisplay();
+// 1 when remote unit 2, 3 or 4 (B, C or D) has a configured timer file.
+int remoteUnitConfigured(int unit);
+// Marks a remote unit as shown in the list or not.
+void remoteUnitSelect(int unit, int selected);

@@ -6,3 +6,9 @@ LayoutField* fldTable;
 int LoadCustomLayout() {
     return 0;
 }
+
+void CalculateLayoutFontWidth() {}
+
+void resShowDrawBackgroundCustom() {}
+
+void resShowDrawLineCustom(int) {}

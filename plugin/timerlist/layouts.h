@@ -9,3 +9,7 @@ extern LayoutColumn* colTable;
 extern LayoutField* fldTable;
 
 int LoadCustomLayout();
+// Drawing with the loaded layout: font widths, column titles and one row.
+void CalculateLayoutFontWidth();
+void resShowDrawBackgroundCustom();
+void resShowDrawLineCustom(int row);

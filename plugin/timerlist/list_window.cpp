@@ -1,69 +1,76 @@
 #include "timerlist/list_window.h"
 
 #include "config/config.h"
-#include "config/config_menu.h"
-#include "core/keys.h"
 #include "core/log.h"
 #include "core/runtime.h"
+#include "core/timer_rows.h"
 #include "host/tap.h"
+#include "timerlist/layouts.h"
+#include "timerlist/list_draw.h"
 
 int resShowWindowShowing;
-
-namespace {
-
-constexpr uint32_t kListBackground = 0xFF10203A;
-
-// The user exit keys close the list and leave their number in activationStatus.
-int UserExitKeyIndex(uint32_t key) {
-    const int32_t exitKeys[] = {config.userExitKey1, config.userExitKey2, config.userExitKey3,
-                                config.userExitKey4};
-    for (int i = 0; i < 4; i++) {
-        if (exitKeys[i] != 0 && static_cast<uint32_t>(exitKeys[i]) == key) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-} // namespace
+uint8_t resShowServiceSV;
 
 void resShowWindowInitialise() {
     resShowWindowShowing = 0;
+    resShowChosenLine = 0;
+    resShowPage = 0;
 }
 
 void resShowWindowActivate() {
     WriteLogVerbose("Activating main timer window.");
+    resShowServiceSV = 0;
     resShowWindowShowing = 1;
+    const uint32_t size = RESULT_ROW_COUNT * sizeof(TimerResultRow);
+    if (resShowResults == nullptr) {
+        resShowResults = static_cast<TimerResultRow*>(TAP_MemAlloc(size));
+    }
+    if (resShowResults == nullptr) {
+        WriteLog("Not enough memory for the timer list; the list stays closed.");
+        resShowExit();
+        return;
+    }
+    TAP_MemSet(resShowResults, 0, size);
+    resShowNumberOfResults = 0;
     resShowRefresh();
+    resShowServiceSV = LIST_READY;
     TAP_Osd_Sync();
 }
 
 void resShowWindowClose() {
     resShowWindowShowing = 0;
+    resShowServiceSV = 0;
+}
+
+void resResetCursor() {
+    resShowPage = 0;
+    resShowChosenLine = resShowNumberOfResults > 0 ? 1 : 0;
 }
 
 void resShowRefresh() {
-    TAP_Osd_FillBox(rgn, 0, 0, OSD_WIDTH, OSD_HEIGHT, kListBackground);
+    if (resShowResults == nullptr) {
+        return;
+    }
+    BlankScreen();
+    resShowSetSpacing();
+    UpdateListClock();
+    resLoadTimers();
+    resResetCursor();
+    if (customLayoutInUse()) {
+        CalculateLayoutFontWidth();
+        resShowDrawBackgroundCustom();
+    } else {
+        resShowDrawBackground();
+    }
+    resShowDrawList();
 }
 
 void resShowExit() {
+    if (resShowResults != nullptr) {
+        TAP_MemFree(resShowResults);
+        resShowResults = nullptr;
+    }
+    resShowNumberOfResults = 0;
     resShowWindowClose();
     exitFlag = 1;
-}
-
-void resShowKeyHandler(uint32_t key) {
-    if (key == mainActivationKey || key == RKEY_Exit) {
-        resShowExit();
-        return;
-    }
-    int userKey = UserExitKeyIndex(key);
-    if (userKey >= 0) {
-        activationStatus = static_cast<uint8_t>(EXIT_BY_USER_KEY_1 + userKey);
-        resShowExit();
-        return;
-    }
-    if (key == RKEY_Menu) {
-        CopyConfiguration();
-        ActivateConfigWindow(1);
-    }
 }

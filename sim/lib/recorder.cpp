@@ -116,7 +116,7 @@ void Recorder::applyDescriptionTimers(bool empty) {
                                     : code == kTimerBadTuner
                                         ? "invalid tuner"
                                         : "conflicts with timer " + std::to_string(code & 0xFFFF);
-            throw DescriptionError("timers[" + std::to_string(i) +
+            throw DescriptionError(description_.source + ": timers[" + std::to_string(i) +
                                    "]: refused: " + (why.empty() ? std::string("no free timer slot") : why));
         }
     }

@@ -57,8 +57,9 @@ TEST(BuiltInTexts, GermanIsDrawableLatin1AndNotUtf8) {
             EXPECT_TRUE((c >= 32 && c <= 126) || c >= 160) << entry.key << " byte " << int(c);
             hasHighBytes |= c >= 0x80;
         }
-        if (hasHighBytes) // umlauts written as UTF-8 would draw as two wrong characters
+        if (hasHighBytes) { // umlauts written as UTF-8 would draw as two wrong characters
             EXPECT_FALSE(IsValidUtf8Sequence(german)) << entry.key;
+        }
         EXPECT_NE(Latin1ToUtf8(german), "?") << entry.key;
     }
 }

@@ -1,0 +1,3 @@
+#include "files/search_file.h"
+
+void UpdatePlovar() {}
