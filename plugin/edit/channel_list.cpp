@@ -46,7 +46,10 @@ void DisplayChannelSelection() {
 void drawPage() {
     pageNumber = selectedLogo / CHANNELS_PER_PAGE;
     oldPageNumber = pageNumber;
-    TAP_Osd_FillBox(rgn, 53, 70, 614, 420, backgroundColour);
+    // The grid's first row starts at topMargin + 35, which may lie above y 70: clear from there so
+    // that no cell of the previous page is left behind.
+    int top = config.topMargin + 35 < 70 ? config.topMargin + 35 : 70;
+    TAP_Osd_FillBox(rgn, 53, top, 614, 420 + 70 - top, backgroundColour);
     int first = pageNumber * CHANNELS_PER_PAGE, total = count();
     for (int n = first; n < first + CHANNELS_PER_PAGE && n < total; ++n)
         drawCell(n);

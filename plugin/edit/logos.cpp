@@ -182,7 +182,8 @@ int DisplayLogo(int region, int x, int y, int width, int height, int serviceNumb
     int count = candidateNames(serviceNumber, serviceType, names, list);
     if (count > 0 && drawFirstFound(region, x, y, width, height, list, count))
         return 1;
-    if (logoHeight == 38)
+    // Only a box of the standard logo height has room for the name.
+    if (height == logoHeight)
         DisplayServiceName(region, x, y, width, height, serviceNumber, serviceType, clear);
     return 0;
 }

@@ -19,14 +19,14 @@ int LogoFileNames(int serviceNumber, int serviceType, char names[][280], int max
 // The first logo file that exists for a service ("folder/name"); 0 when there is none.
 int LogoManager_FindLogo(int serviceNumber, int serviceType, char* path, int size);
 
-// Draws the first logo found, or the service's name when none is found and logos are of the
-// standard height. 1 when a picture was drawn.
+// Draws the first logo found, or the service's name when none is found and the box has the
+// standard logo height. 1 when a picture was drawn.
 int DisplayLogo(int region, int x, int y, int width, int height, int serviceNumber, int serviceType,
                 int clear);
 // The picture of an AV timer's input kind (2 composite, 4 component, otherwise the plain input);
 // the box is left as it is when no picture is found. 1 when a picture was drawn.
-int DisplayAVLogo(int region, int x, int y, int width, int height, int serviceNumber, int serviceType, int clear,
-                  int inputKind);
+int DisplayAVLogo(int region, int x, int y, int width, int height, int serviceNumber, int serviceType,
+                  int clear, int inputKind);
 void DisplayServiceName(int region, int x, int y, int width, int height, int serviceNumber, int serviceType,
                         int clear);
 

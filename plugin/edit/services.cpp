@@ -125,7 +125,9 @@ void CacheLogos() {
 }
 
 // The logo tables are fixed in size; the LCN tables are freed by the termination routine.
-void ReleaseLogoMemory() { WriteLog("Released Logo Memory"); }
+void ReleaseLogoMemory() {
+    WriteLog("Released Logo Memory");
+}
 
 void schMainInitLcnToSvcNumMap() {
     int tv = 0, radio = 0;

@@ -21,8 +21,10 @@ void copyText(char* out, const uint8_t* p, int length) {
     out[length] = 0;
 }
 
+// The symbol holds the address of the block.
 const uint8_t* block() {
-    return (const uint8_t*)TryResolve(kSymServiceTables);
+    void* const* slot = (void* const*)TryResolve(kSymServiceTables);
+    return slot != nullptr ? (const uint8_t*)*slot : nullptr;
 }
 
 // Record `index` of the table whose count and offset the header holds, or null when out of range.

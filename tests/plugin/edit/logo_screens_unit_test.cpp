@@ -53,12 +53,14 @@ testing::AssertionResult matchesGolden(const sim::Screen& screen, const std::str
 void ignoreChoice(int, int, int) {}
 
 class LogoScreens : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::HarnessOptions options;
         options.plugin = "";
         options.timers = false;
         harness_ = std::make_unique<test::PluginHarness>(options);
+        std::string error;
+        ASSERT_TRUE(harness_->recorder().firmware.load(error)) << error; // as when a plug-in starts
         config.topMargin = 25;
         config.leftEdge = config.leftBorder = 52;
         config.rightEdge = config.rightBorder = 668;
@@ -71,8 +73,8 @@ protected:
     void TearDown() override {
         channelListWindowShowing = 0;
         TAP_Osd_Delete(rgn);
-        logoWidth = 60;
-        logoHeight = 38;
+        harness_->recorder().firmware.unload();
+        harness_.reset();
     }
     const sim::Screen& screen() { return harness_->recorder().screen; }
     std::unique_ptr<test::PluginHarness> harness_;
@@ -96,8 +98,6 @@ TEST_F(LogoScreens, LogosAndNamesAtThreeSizes) {
         int width, height, columns, top;
     } sizes[] = {{60, 38, 10, 20}, {40, 26, 14, 230}, {30, 20, 18, 390}};
     for (const auto& size : sizes) {
-        logoWidth = size.width;
-        logoHeight = size.height;
         for (int n = 0; n < maxTvSvc; ++n) {
             int x = 20 + (n % size.columns) * (size.width + 8);
             int y = size.top + (n / size.columns) * (size.height + 8);

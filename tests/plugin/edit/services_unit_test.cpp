@@ -15,6 +15,7 @@
 
 #include "config/config.h"
 #include "core/keys.h"
+#include "core/log.h"
 #include "core/runtime.h"
 #include "edit/channel_list.h"
 #include "edit/logos.h"
@@ -110,13 +111,16 @@ class ServicesTest : public ::testing::Test {
         options.plugin = "";
         options.timers = false;
         options.description = std::move(description);
-        harness_.reset();
+        stop();
         harness_ = std::make_unique<test::PluginHarness>(options);
+        std::string error;
+        ASSERT_TRUE(harness_->recorder().firmware.load(error)) << error; // as when a plug-in starts
         for (const char* folder :
              {"ProgramFiles/Settings/Logos", "PhotoFiles/Logos", "PhotoFiles/Settings/Logos"})
             fs::remove_all(harness_->diskDir() / folder); // only the pictures a test puts there
         config.topMargin = 25;
         config.loggingOn = 1;
+        CreateSettingsFolder(); // the log's folder, as at start-up
         logoWidth = 60;
         logoHeight = 38;
         InitLogoMemory();
@@ -127,6 +131,12 @@ class ServicesTest : public ::testing::Test {
         channelListWindowShowing = 0;
         if (harness_ != nullptr)
             TAP_Osd_Delete(rgn);
+        stop();
+    }
+    void stop() {
+        if (harness_ != nullptr)
+            harness_->recorder().firmware.unload();
+        harness_.reset();
     }
     fs::path disk(const std::string& path) const { return harness_->diskDir() / path; }
     std::string found(int number, int type) {
@@ -243,6 +253,7 @@ TEST_F(ServicesTest, LogoIsDrawnAndABrokenOneFallsBackToTheName) {
     EXPECT_GT((centre >> 16) & 0xFF, 180u);
     EXPECT_LT((centre >> 8) & 0xFF, 60u);
 
+    fs::create_directories(disk("ProgramFiles/Settings/Logos"));
     std::ofstream(disk("ProgramFiles/Settings/Logos/6.jpg")) << "not a picture";
     EXPECT_EQ(DisplayLogo(rgn, 200, 100, 60, 38, 1, 0, 1), 0);
     EXPECT_EQ(pixel(201, 101), 0xFF1E1E1Eu); // the name's box
@@ -250,10 +261,8 @@ TEST_F(ServicesTest, LogoIsDrawnAndABrokenOneFallsBackToTheName) {
               std::string::npos);
 
     // Small logos have no name fallback; an unknown service draws nothing.
-    logoHeight = 26;
     EXPECT_EQ(DisplayLogo(rgn, 300, 100, 40, 26, 1, 0, 1), 0);
     EXPECT_EQ(pixel(301, 101), 0u);
-    logoHeight = 38;
     EXPECT_EQ(DisplayLogo(rgn, 400, 100, 60, 38, 7, 0, 1), 0);
     EXPECT_EQ(pixel(401, 101), 0u);
 }

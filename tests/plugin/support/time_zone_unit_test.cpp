@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/config.h"
+#include "core/log.h"
 #include "demo.h"
 #include "description.h"
 #include "support/dst.h"
@@ -75,14 +76,25 @@ class TimeZoneTest : public ::testing::Test {
         options.timers = false;
         options.time = time;
         options.description = description;
-        harness_.reset();
+        stop();
         harness_ = std::make_unique<test::PluginHarness>(options);
+        std::string error;
+        ASSERT_TRUE(harness_->recorder().firmware.load(error)) << error; // as when a plug-in starts
         if (dstIni != nullptr)
             std::ofstream(harness_->diskDir() / "ProgramFiles/Settings/DST.ini", std::ios::binary) << dstIni;
         config.loggingOn = 1;
+        CreateSettingsFolder(); // the log's folder, as at start-up
         DST_Reset();
     }
-    void TearDown() override { DST_Reset(); }
+    void TearDown() override {
+        DST_Reset();
+        stop();
+    }
+    void stop() {
+        if (harness_ != nullptr)
+            harness_->recorder().firmware.unload();
+        harness_.reset();
+    }
     std::unique_ptr<test::PluginHarness> harness_;
 };
 
