@@ -67,3 +67,30 @@ INSTANTIATE_TEST_SUITE_P(Keys, InfoBarToggle,
                                          InfoBarCase{0, "White", true, 1}));
 
 } // namespace
+
+namespace {
+
+// Helmdeck may ask for the window while it is open: the window stays one, and closing it still
+// gives the firmware back its own transparency.
+TEST(WindowOpening, SecondOpeningKeepsOneWindow) {
+    test::PluginHarness h(spine::Unloaded());
+    spine::StartWithSettings(h, {{spine::INI_TRANSPARENCY, 25}});
+    const uint8_t firmwares = h.recorder().screen.transparency();
+    EXPECT_EQ(h.command(2), 1u);
+    EXPECT_EQ(h.command(2), 1u);
+    EXPECT_EQ(h.recorder().screen.regions().size(), 1u);
+    ASSERT_EQ(h.key("Exit"), 0u);
+    EXPECT_TRUE(h.recorder().screen.regions().empty());
+    EXPECT_EQ(h.recorder().screen.transparency(), firmwares);
+}
+
+TEST(WindowOpening, StopWithoutWindowLeavesTheTransparency) {
+    test::PluginHarness h(spine::Unloaded());
+    spine::StartWithSettings(h);
+    const uint8_t firmwares = h.recorder().screen.transparency();
+    EXPECT_EQ(h.command(1), 1u);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(h.recorder().screen.transparency(), firmwares);
+}
+
+} // namespace
