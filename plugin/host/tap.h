@@ -246,6 +246,8 @@ int TAP_MemInfo(uint32_t* heapSize, uint32_t* freeHeapSize, uint32_t* availHeapS
 enum HostFontSize : uint8_t { FNT_SIZE_SMALL = 0, FNT_SIZE_MEDIUM = 1, FNT_SIZE_LARGE = 2 };
 enum HostAlign : uint8_t { ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2 };
 
+// Region flag: kept in memory only (drawn into and copied from, never shown), e.g. a scroll buffer.
+#define OSD_FLAG_OFFSCREEN 0x1
 int TAP_Osd_Create(int x, int y, int width, int height, uint8_t lutIndex, int flags); // region handle, -1 on failure
 int TAP_Osd_Delete(int region);
 int TAP_Osd_FillBox(int region, int x, int y, int width, int height, uint32_t colour);

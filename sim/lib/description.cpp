@@ -233,6 +233,7 @@ std::string toUtf8(const std::string& bytes) {
 RecorderDescription parseDescription(const json& root, const std::string& source) {
     Fields f(root, source, "");
     RecorderDescription d;
+    d.source = source;
     d.systemId = uint32_t(f.integer("systemId", d.systemId, 0, 0xFFFFFFFFLL));
     d.firmware = f.text("firmware", d.firmware);
     d.version = uint32_t(f.integer("version", d.version, 0, 0xFFFFFFFFLL));

@@ -16,6 +16,7 @@
 namespace sim {
 
 struct RecorderDescription {
+    std::string source = "recorder description"; // the file it came from, for messages
     uint32_t systemId = 22010;
     std::string firmware = "tmss"; // firmware profile, read by the firmware tables
     uint32_t version = 0x1204;     // TAP_GetVersion

@@ -47,6 +47,10 @@ Recorder* activeRecorderOrNull() {
     return gActive;
 }
 
+void registerRecorderHook(RecorderHook hook) {
+    hooks().push_back(std::move(hook));
+}
+
 Recorder::Recorder(RecorderOptions options)
     : description_(chooseDescription(options)), systemId_(options.systemId.value_or(description_.systemId)),
       keyLayout_(remoteLayout(systemId_)), clock(description_.start), memory(description_.heapBytes),
@@ -116,7 +120,7 @@ void Recorder::applyDescriptionTimers(bool empty) {
                                     : code == kTimerBadTuner
                                         ? "invalid tuner"
                                         : "conflicts with timer " + std::to_string(code & 0xFFFF);
-            throw DescriptionError("timers[" + std::to_string(i) +
+            throw DescriptionError(description_.source + ": timers[" + std::to_string(i) +
                                    "]: refused: " + (why.empty() ? std::string("no free timer slot") : why));
         }
     }
@@ -226,7 +230,9 @@ void Recorder::onTimerChange(TimerTable::Change change, int index, const HostTim
 // ---- Plug-in -----------------------------------------------------------------------------------
 
 bool Recorder::loadPlugin(const std::string& path, std::string& error) {
-    if (!plugin.load(path, error)) {
+    // The firmware's optional symbols must be in place before the plug-in binds to anything.
+    if (!firmware.load(error) || !plugin.load(path, error)) {
+        firmware.unload();
         console.note(error);
         return false;
     }
@@ -248,6 +254,8 @@ bool Recorder::unloadPlugin(std::string& error) {
     const bool ok = plugin.unload(error);
     if (!ok)
         console.note(error);
+    firmware.unload();
+    screen.removeAll(); // the regions of a plug-in that is gone disappear with it
     firmwareState.enterNormal();
     return ok;
 }

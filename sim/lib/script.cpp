@@ -225,12 +225,18 @@ std::string cmdAddTimer(ScriptContext& c, const std::vector<std::string>& args) 
     }
     if (!fields.contains("start") && !fields.contains("startTime"))
         return "add-timer needs start=\"YYYY-MM-DD HH:MM\"";
+    // The menu lets any tuner through to the timer list, which answers with its result code.
+    const uint32_t tuner = fields.value("tuner", uint32_t(TUNER_ANY));
+    if (tuner > 255)
+        return "field tuner: " + std::to_string(tuner) + " is not a byte";
+    fields.erase("tuner");
     HostTimerInfo info;
     try {
         info = timerFromJson(fields, "add-timer", "");
     } catch (const std::exception& e) {
         return e.what();
     }
+    info.tuner = uint8_t(tuner);
     if (!fields.contains("fileName") && info.tuner != TUNER_AV_INPUT) {
         // The firmware names a timer after the programme it records.
         const Service* service = c.recorder.channels.find(info.svcType, info.svcNum);

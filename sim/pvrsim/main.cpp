@@ -1,5 +1,6 @@
 // pvrsim: a simulated recorder that runs a plug-in, driven by a script.
 #include "demo.h"
+#include "firmware/recorder_firmware.h"
 #include "description.h"
 #include "recorder.h"
 #include "script.h"
@@ -20,12 +21,14 @@ namespace {
 const char kUsage[] =
     "usage: pvrsim [--plugin FILE] [--disk DIR] [--recorder FILE.json] [--empty]\n"
     "              [--time 'YYYY-MM-DD HH:MM:SS'] [--system-id N] [--firmware NAME] [--script FILE|-]\n"
+    "              [--shots DIR]   (a screenshot into DIR after every TAP_Osd_Sync)\n"
     "       pvrsim --print-demo      (writes the built-in demo recorder's description)\n"
     "Without --disk the recorder runs on a fresh temporary disk that is removed at the end.\n"
-    "Without --script it prints the recorder's state and timers.\n";
+    "Without --script it prints the recorder's state and timers.\n"
+    "Firmware names: tmss, tmst, tmst200, tmsc, unknown, each optionally followed by +au and +utf8.\n";
 
 struct Arguments {
-    std::string plugin, disk, recorder, time, systemId, firmware, script, serve;
+    std::string plugin, disk, recorder, time, systemId, firmware, script, serve, shots;
     bool empty = false;
     bool printDemo = false;
 };
@@ -38,7 +41,8 @@ bool parseArguments(int argc, char** argv, Arguments& a, std::string& error) {
     const Option options[] = {{"--plugin", &Arguments::plugin},      {"--disk", &Arguments::disk},
                               {"--recorder", &Arguments::recorder},  {"--time", &Arguments::time},
                               {"--system-id", &Arguments::systemId}, {"--firmware", &Arguments::firmware},
-                              {"--script", &Arguments::script},      {"--serve", &Arguments::serve}};
+                              {"--script", &Arguments::script},      {"--serve", &Arguments::serve},
+                              {"--shots", &Arguments::shots}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--empty") {
@@ -95,6 +99,10 @@ int run(const Arguments& args) {
         if (!options.description)
             options.description = sim::parseDescription(sim::demoDescription(), "built-in demo recorder");
         options.description->firmware = args.firmware;
+        // The model number follows the firmware, so plug-ins find the matching system type.
+        std::string ignored;
+        if (const auto profile = sim::FirmwareProfile::parse(args.firmware, ignored))
+            options.description->systemId = sim::systemIdFor(*profile, options.description->systemId);
     }
     if (!args.time.empty()) {
         options.time = sim::parseLocalTime(args.time);
@@ -123,6 +131,10 @@ int run(const Arguments& args) {
     int status = 0;
     {
         sim::Recorder recorder(std::move(options));
+        if (!args.shots.empty()) {
+            fs::create_directories(args.shots);
+            recorder.screen.setShotsFolder(args.shots);
+        }
         std::string error;
         if (!args.plugin.empty() && !recorder.loadPlugin(args.plugin, error)) {
             std::cerr << "pvrsim: " << error << "\n";

@@ -1,0 +1,26 @@
+// Pictures in and out of the screen: JPEG files decoded with libjpeg-turbo, screenshots written
+// as PNG with libpng. Both report failures as text instead of throwing or aborting.
+#pragma once
+
+#include "screen/canvas.h"
+
+#include <optional>
+#include <string>
+
+namespace sim {
+
+struct DecodedImage {
+    Canvas image;      // opaque ARGB pixels
+    std::string error; // empty on success
+};
+
+DecodedImage decodeJpegFile(const std::string& path);
+
+// Scales the picture into a width x height box keeping its aspect ratio, centred; each target
+// pixel is the average of the source pixels it covers. Uncovered pixels are transparent (0).
+Canvas scaleInto(const Canvas& picture, int width, int height);
+
+// Writes RGB (withAlpha false) or RGBA pixels. Returns an empty string or the reason of failure.
+std::string writePng(const std::string& path, const Canvas& image, bool withAlpha);
+
+} // namespace sim

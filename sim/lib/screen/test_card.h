@@ -1,0 +1,20 @@
+// The "video" under the on-screen display: a generated still for the service being watched (a
+// test card carrying its name) or for the recording being played.
+#pragma once
+
+#include "screen/canvas.h"
+
+#include <string>
+
+namespace sim {
+
+struct PictureSource {
+    enum class Kind { Service, Recording, None };
+    Kind kind = Kind::None;
+    std::string title; // service name or recording name
+    int number = 0;    // service number (varies the card's frame colour)
+};
+
+Canvas makePicture(const PictureSource& source, int width, int height);
+
+} // namespace sim

@@ -1,0 +1,167 @@
+// The pvrsim program as users and scripts drive it: deterministic scripts, errors with their line
+// numbers, refused descriptions and plug-ins, a crashing plug-in, and state kept across runs.
+#include "sim_test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+namespace test {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Pvrsim : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pvrsim-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+
+    // pvrsim with these arguments and this script, run in the test's folder.
+    Outcome run(const std::string& args, const std::string& script = "state\n") {
+        write("script.txt", script);
+        const std::string command = "cd '" + dir_.string() + "' && '" + MERVANE_BINARY_DIR + "/pvrsim' " +
+                                    args + " --script script.txt > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128, slurp(dir_ / "out.txt"),
+                slurp(dir_ / "err.txt")};
+    }
+
+    fs::path dir_;
+};
+
+const char kTimerScript[] = R"(# timers added, time passes across their starts, timers listed
+add-timer svcNum=1 start="2026-01-10 20:00" duration=30 fileName="First.rec"
+add-timer svcNum=2 start="2026-01-10 20:10" duration=30 reservationType=1
+add-timer svcNum=3 start="2026-01-10 20:15" duration=10
+add-timer svcNum=4 start="2026-01-10 20:15" duration=10 tuner=2
+timers -
+wait 25m
+state
+timers -
+wait 30m
+timers final.jsonl
+)";
+
+TEST_F(Pvrsim, AScriptRunsTheSameEveryTime) {
+    const Outcome first = run("--empty --plugin " + testPlugin(), kTimerScript);
+    const Outcome second = run("--empty --plugin " + testPlugin(), kTimerScript);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_THAT(first.out,
+                HasSubstr("add-timer: 0 (ok)\nadd-timer: 0 (ok)\nadd-timer: 65536 (conflicts with timer 0)\n"
+                          "add-timer: 2 (invalid tuner)\n"));
+    // The programme's name names a timer added without one.
+    EXPECT_THAT(first.out, HasSubstr("\"svcNum\":2,\"reservationType\":1"));
+    EXPECT_THAT(first.out, testing::Not(HasSubstr("\"fileName\":\".rec\"")));
+    // After 20:55 the one-time timer is gone and the daily one waits for tomorrow.
+    const std::string last = slurp(dir_ / "final.jsonl");
+    EXPECT_THAT(last, testing::Not(HasSubstr("First.rec")));
+    EXPECT_THAT(last, HasSubstr("\"start\":\"2026-01-11 20:10\""));
+}
+
+TEST_F(Pvrsim, ScriptErrorsStopAtTheirLine) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"state\nstate\nfly away\n", "script.txt:3: unknown command 'fly'"},
+        {"key OK\nkey Purple\n", "script.txt:2: unknown key name 'Purple'"},
+        {"wait 5min\n", "script.txt:1: '5min' is not a duration"},
+        {"time '1800-01-01 00:00:00'\n", "script.txt:1:"},
+        {"add-timer start=\"2026-01-10 20:00\" colour=3\n", "script.txt:1: unknown timer field 'colour'"},
+        {"play Nothing.rec\n", "script.txt:1: no recording 'Nothing.rec'"},
+        {"char \"unbalanced\n", "script.txt:1: unbalanced quotes"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run("", c.script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_THAT(r.err, HasSubstr(c.message)) << c.script;
+    }
+}
+
+TEST_F(Pvrsim, BadRecorderDescriptionsAreRefusedWithFileFieldAndReason) {
+    const struct {
+        const char* json;
+        const char* field;
+        const char* reason;
+    } cases[] = {
+        {"{\"services\": [", "", "not valid JSON"},
+        {R"({"timers": [{"tuner": 7, "start": "2026-01-10 20:00"}]})", "timers[0].tuner", "not 7"},
+        {R"({"services": [{"name": "One", "lcn": -1}]})", "services[0].lcn", "between 0 and 65535"},
+        {R"({"start": "1800-01-01 00:00:00"})", "start", "between 1900 and 2100"},
+        {R"({"services": [{"name": "One", "type": "satellite"}]})", "services[0].type",
+         "\"tv\" or \"radio\""},
+        {R"({"disk": {"totalMB": 10, "freeMB": 20}})", "disk.freeMB", "between 0 and 10"},
+        {R"({"services": [{"name": "One"}], "timers": [{"svcNum": 5, "start": "2026-01-10 20:00", "fileName": "X.rec"}]})",
+         "timers[0]", "svcNum names no service"},
+        {R"({"systemId": "big"})", "systemId", "whole number"},
+    };
+    for (const auto& c : cases) {
+        write("recorder.json", c.json);
+        const Outcome r = run("--recorder recorder.json");
+        EXPECT_EQ(r.status, 2) << c.json;
+        EXPECT_THAT(r.err, HasSubstr("recorder.json: " + std::string(c.field))) << c.json;
+        EXPECT_THAT(r.err, HasSubstr(c.reason)) << c.json;
+    }
+}
+
+TEST_F(Pvrsim, PluginsThatAreNotPluginsAreRefused) {
+    write("fake.tap", "not an ELF file");
+    for (const std::string& plugin :
+         {std::string("missing.tap"), std::string("fake.tap"), testPlugin("testplugin_badmagic")}) {
+        const Outcome r = run("--plugin " + plugin);
+        EXPECT_EQ(r.status, 2) << plugin;
+        EXPECT_THAT(r.err, HasSubstr(plugin)) << plugin;
+    }
+}
+
+TEST_F(Pvrsim, APluginThatCrashesFailsTheRun) {
+    const Outcome r = run("--plugin " + testPlugin(), "state\ncommand 3\nstate\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_THAT(r.err, HasSubstr("crashed"));
+}
+
+TEST_F(Pvrsim, TheRecorderKeepsItsTimersAcrossRuns) {
+    const Outcome first = run(
+        "--disk disk --empty --time '2026-01-10 19:00:00'",
+        "add-timer svcNum=1 start=\"2026-01-10 21:00\" duration=30 fileName=\"Kept.rec\"\nkey ProgramUp\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_FALSE(fs::exists(dir_ / "disk/.pvrsim/state.json.tmp"));
+    const Outcome second = run("--disk disk", "state\ntimers -\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_THAT(second.out, HasSubstr("Kept.rec"));
+    EXPECT_THAT(second.out, HasSubstr("svcNum=1 ")) << "the service it was left on";
+    EXPECT_THAT(second.out, HasSubstr("time=\"2026-01-10 19:00:00\""));
+    // A damaged state file is kept aside, not lost, and the recorder starts afresh.
+    write("disk/.pvrsim/state.json", "{\"timers\": [");
+    const Outcome third = run("--disk disk --empty", "timers -\n");
+    ASSERT_EQ(third.status, 0) << third.err;
+    EXPECT_THAT(third.out, HasSubstr("damaged"));
+    EXPECT_EQ(slurp(dir_ / "disk/.pvrsim/state.json.damaged"), "{\"timers\": [");
+}
+
+} // namespace
+} // namespace test
