@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "host/tap.h"
+#include "support/encodings/utf8.h"
 
 namespace {
 
@@ -11,6 +12,9 @@ int TAPDirStackDepth = -1;
 
 // Longest path HDD_ChangeDir accepts, trailing "/" included.
 constexpr size_t kChangeDirMax = 511;
+
+// Character table assumed for folder names without a selector: ISO/IEC 8859-9.
+constexpr uint8_t kDefaultNameTable = 9;
 
 } // namespace
 
@@ -71,5 +75,13 @@ int HDD_ChangeDir(const char* path) {
         withSlash[length++] = '/';
     }
     withSlash[length] = '\0';
-    return TAP_Hdd_ChangeDir(withSlash) ? 1 : 0;
+    if (TAP_Hdd_ChangeDir(withSlash)) {
+        return 1;
+    }
+    // A firmware that keeps its file names in UTF-8 knows a single-byte name by its UTF-8 form.
+    char utf8[4 * (kChangeDirMax + 1)];
+    if (isUTFToppy() && StrToUTF8(withSlash, utf8, sizeof utf8, kDefaultNameTable)) {
+        return TAP_Hdd_ChangeDir(utf8) ? 1 : 0;
+    }
+    return 0;
 }

@@ -40,7 +40,8 @@ bool readSections(const std::string& data, std::map<std::string, std::string>& s
     const uint16_t shentsize = readLe<uint16_t>(data, is64 ? 58 : 46);
     const uint16_t shnum = readLe<uint16_t>(data, is64 ? 60 : 48);
     const uint16_t shstrndx = readLe<uint16_t>(data, is64 ? 62 : 50);
-    if (shnum == 0 || shstrndx >= shnum || shoff + uint64_t(shnum) * shentsize > data.size()) {
+    if (shnum == 0 || shstrndx >= shnum || shentsize < (is64 ? 64 : 40) ||
+        shoff + uint64_t(shnum) * shentsize > data.size()) {
         error = "damaged shared object (section table)";
         return false;
     }

@@ -161,6 +161,13 @@ std::string cmdTimers(ScriptContext& c, const std::vector<std::string>& args) {
     return writeOut(c, args[0], text);
 }
 
+int recordingCount(const Recorder& r) {
+    int n = 0;
+    for (const RecordingSlot& slot : r.recordings.slots())
+        n += slot.active;
+    return n;
+}
+
 std::string cmdState(ScriptContext& c, const std::vector<std::string>& args) {
     if (auto e = needArgs(args, 0, 0, "state"); !e.empty())
         return e;
@@ -170,8 +177,8 @@ std::string cmdState(ScriptContext& c, const std::vector<std::string>& args) {
           << r.firmwareState.describe() << ") svcType=" << r.channels.currentType()
           << " svcNum=" << r.channels.currentNum()
           << " service=" << json(toUtf8(service ? service->name : "")).dump()
-          << " playMode=" << int(r.playInfo().playMode) << " time=\"" << formatLocalTime(r.clock.now())
-          << "\"\n";
+          << " playMode=" << int(r.playInfo().playMode) << " recording=" << recordingCount(r) << " time=\""
+          << formatLocalTime(r.clock.now()) << "\"\n";
     return {};
 }
 

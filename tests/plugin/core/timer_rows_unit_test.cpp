@@ -184,3 +184,14 @@ TEST(CursorCorrection, MovesToTheLastRowWhenTheTableShrinks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ResultTable, HoldsNinetyEightResults) {
+    EXPECT_EQ(resultRowAvailable(0), 1);
+    EXPECT_EQ(resultRowAvailable(RESULT_ROWS_MAX - 1), 1);
+    EXPECT_EQ(resultRowAvailable(RESULT_ROWS_MAX), 0);
+    EXPECT_EQ(resultRowAvailable(RESULT_ROWS_MAX + 5), 0);
+}
+
+} // namespace

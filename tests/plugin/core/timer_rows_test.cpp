@@ -1,0 +1,91 @@
+// Loading the timer rows in the simulated recorder: the name repairs and the date marker reach the
+// recorder's timers, with their log lines.
+#include <gtest/gtest.h>
+
+#include "plugin/timerlist/list_setup.h"
+
+namespace {
+
+using list::ListRecorder;
+
+struct RepairCase {
+    const char* what;
+    long long nameFix;
+    HostTimerInfo timer;
+    std::string after;
+    std::string logLine; // empty: no change logged
+};
+
+HostTimerInfo named(const std::string& name, uint8_t tuner = TUNER_ANY, uint8_t type = RESERVE_ONE_TIME) {
+    return test::makeTimer("2026-01-12 20:00", 60, 1, name, tuner, type);
+}
+
+TEST(TimerRows, LoadingRepairsNames) {
+    const RepairCase cases[] = {
+        {"control byte first", 1, named("\x05News.rec"), "News.rec",
+         "SBS Bad: Timer file name changed from \x05News.rec to News.rec"},
+        {"upper-case A with diaeresis first", 1, named("\xc4rger.rec"), "rger.rec",
+         "SBS Bad: Timer file name changed from \xc4rger.rec to rger.rec"},
+        {"colon and question mark", 2, named("Who: Why?.rec"), "Who Why.rec",
+         "PCSafe: Timer file name changed from Who: Why?.rec to Who Why.rec"},
+        {"colon kept without the PC-safe repair", 1, named("Who: Why?.rec"), "Who: Why?.rec", ""},
+        {"safe name", 2, named("Plain name.rec"), "Plain name.rec", ""},
+        {"IR timer", 2, named("\x05Who?.rec", TUNER_ANY, RESERVE_IR), "\x05Who?.rec", ""},
+        {"no repairs", 0, named("\x05Who?.rec"), "\x05Who?.rec", ""},
+    };
+    for (const RepairCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListRecorder list({c.timer}, {{list::INI_NAME_FIX, c.nameFix}});
+        EXPECT_EQ(list.names(), std::vector<std::string>{c.after});
+        if (!c.logLine.empty()) {
+            EXPECT_EQ(spine::LogLinesWith(list.h, c.logLine).size(), 1u) << list.h.log();
+            EXPECT_EQ(
+                spine::LogLinesWith(list.h, "TimerModify(): Timer modified " + c.after + " return code 0.")
+                    .size(),
+                1u);
+        } else {
+            EXPECT_TRUE(spine::LogLinesWith(list.h, "file name changed").empty()) << list.h.log();
+            EXPECT_TRUE(spine::LogLinesWith(list.h, "TimerModify()").empty()) << list.h.log();
+        }
+    }
+}
+
+TEST(TimerRows, AnAVInputTimerIsRepairedOnlyOnTheScreen) {
+    ListRecorder list({named("Input?.rec", TUNER_AV_INPUT)}, {{list::INI_NAME_FIX, 2}});
+    EXPECT_EQ(list.names(), std::vector<std::string>{"Input?.rec"});
+    EXPECT_TRUE(spine::LogLinesWith(list.h, "TimerModify()").empty()) << list.h.log();
+}
+
+TEST(TimerRows, WithoutBackgroundProcessingLoadingLeavesRepairsToTheGuidePass) {
+    ListRecorder list({named("\x05News.rec")}, {{list::INI_NAME_FIX, 2}, {list::INI_BACKGROUND_MINUTES, 0}});
+    EXPECT_TRUE(spine::LogLinesWith(list.h, "SBS Bad").empty());
+    EXPECT_TRUE(spine::LogLinesWith(list.h, "PCSafe").empty());
+}
+
+TEST(TimerRows, DateMarkerIsAddedOnce) {
+    ListRecorder list({named("News.rec"), named("Film MMDD.rec")}, {{list::INI_APPEND_DATE, 1}});
+    EXPECT_EQ(list.names(), (std::vector<std::string>{"News MMDD.rec", "Film MMDD.rec"}));
+    list.h.keys({"Exit", "Recall", "Exit", "Recall"});
+    EXPECT_EQ(list.names(), (std::vector<std::string>{"News MMDD.rec", "Film MMDD.rec"}));
+    EXPECT_EQ(
+        spine::LogLinesWith(list.h, "TimerModify(): Timer modified News MMDD.rec return code 0.").size(), 1u);
+    EXPECT_TRUE(spine::LogLinesWith(list.h, "Film MMDD MMDD").empty());
+}
+
+TEST(TimerRows, DateMarkerCarriesTheRepairedName) {
+    ListRecorder list({named("\x05News.rec"), named("\x05Old MMDD.rec")},
+                      {{list::INI_APPEND_DATE, 1}, {list::INI_NAME_FIX, 1}});
+    EXPECT_EQ(list.names(), (std::vector<std::string>{"News MMDD.rec", "Old MMDD.rec"}));
+}
+
+TEST(TimerRows, RedWithSeventyTimersShowsTheMaximumMessage) {
+    for (int count : {69, 70}) {
+        SCOPED_TRACE(count);
+        ListRecorder list(list::Numbered(count));
+        // With the message open, Green is swallowed and OK only closes it.
+        list.h.keys({"Red", "Green", "OK"});
+        EXPECT_EQ(list.h.timers().size(), count == 70 ? 70u : 68u);
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// The folder stack on the simulated recorder's disk.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/folders.h"
+#include "support/plugin_harness.h"
+
+namespace {
+
+class Folders : public testing::Test {
+  protected:
+    Folders() : h(Options()) {}
+    ~Folders() override {
+        while (HDD_TAP_DirStackDepth() > 0) {
+            HDD_TAP_PopDir();
+        }
+    }
+
+    static test::HarnessOptions Options() {
+        test::HarnessOptions options;
+        options.plugin.clear();
+        options.timers = false;
+        return options;
+    }
+
+    static std::string Current() {
+        char path[256];
+        return HDD_TAP_GetCurrentDir(path, sizeof path) ? std::string(path) : std::string("<unreadable>");
+    }
+
+    // The folder the disk reports, without a trailing "/".
+    static std::string Tidy(std::string path) {
+        if (path.size() > 1 && path.back() == '/') {
+            path.pop_back();
+        }
+        return path;
+    }
+
+    test::PluginHarness h;
+};
+
+TEST_F(Folders, PushAndPopReturnInReverseOrder) {
+    ASSERT_TRUE(HDD_ChangeDir("/ProgramFiles"));
+    ASSERT_EQ(HDD_TAP_PushDir(), 1);
+    ASSERT_TRUE(HDD_ChangeDir("/ProgramFiles/Settings"));
+    ASSERT_EQ(HDD_TAP_PushDir(), 1);
+    ASSERT_TRUE(HDD_ChangeDir("/DataFiles"));
+    EXPECT_EQ(HDD_TAP_PopDir(), 1);
+    EXPECT_EQ(Tidy(Current()), "/ProgramFiles/Settings");
+    EXPECT_EQ(HDD_TAP_PopDir(), 1);
+    EXPECT_EQ(Tidy(Current()), "/ProgramFiles");
+    EXPECT_EQ(HDD_TAP_PopDir(), 0); // empty
+}
+
+TEST_F(Folders, SeventeenthPushFailsAndKeepsTheFirstSixteen) {
+    for (int i = 0; i < 16; i++) {
+        std::string name = "F" + std::to_string(i);
+        ASSERT_TRUE(h.recorder().disk.create("/DataFiles/" + name, ATTR_FOLDER));
+        ASSERT_TRUE(HDD_ChangeDir(("/DataFiles/" + name).c_str()));
+        ASSERT_EQ(HDD_TAP_PushDir(), 1) << i;
+    }
+    ASSERT_TRUE(HDD_ChangeDir("/ProgramFiles"));
+    EXPECT_EQ(HDD_TAP_PushDir(), 0);
+    EXPECT_EQ(HDD_TAP_DirStackDepth(), 16);
+    for (int i = 15; i >= 0; i--) {
+        ASSERT_EQ(HDD_TAP_PopDir(), 1);
+        EXPECT_EQ(Tidy(Current()), "/DataFiles/F" + std::to_string(i));
+    }
+}
+
+TEST_F(Folders, PathLongerThanTheStackHoldsIsRefused) {
+    std::string path = "/DataFiles";
+    while (path.size() <= DIR_PATH_MAX) {
+        path += "/abcdefghij";
+        ASSERT_TRUE(h.recorder().disk.create(path, ATTR_FOLDER)) << path;
+    }
+    ASSERT_TRUE(HDD_ChangeDir(path.c_str()));
+    EXPECT_EQ(HDD_TAP_PushDir(), 0);
+    EXPECT_EQ(HDD_TAP_DirStackDepth(), 0);
+    EXPECT_EQ(Tidy(Current()), path);
+}
+
+struct ChangeCase {
+    const char* path;
+    int result;
+};
+
+class ChangeDir : public Folders, public testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangeDir, AddsTheSlashAndRefusesWhatIsNotThere) {
+    ASSERT_TRUE(HDD_ChangeDir("/DataFiles"));
+    EXPECT_EQ(HDD_ChangeDir(GetParam().path), GetParam().result);
+    if (GetParam().result == 0) {
+        EXPECT_EQ(Tidy(Current()), "/DataFiles");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ChangeDir,
+                         testing::Values(ChangeCase{"/ProgramFiles", 1}, ChangeCase{"/ProgramFiles/", 1},
+                                         ChangeCase{"/ProgramFiles/Settings", 1}, ChangeCase{"", 0},
+                                         ChangeCase{nullptr, 0}, ChangeCase{"/NoSuchFolder", 0}));
+
+} // namespace

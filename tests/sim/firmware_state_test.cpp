@@ -1,0 +1,111 @@
+// The firmware's own screens and how keys move between them when no plug-in takes them.
+#include "support/plugin_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+struct Step {
+    const char* key;
+    uint32_t state;
+    uint32_t subState;
+    int playMode;
+};
+
+void walk(PluginHarness& h, const char* name, std::initializer_list<Step> steps) {
+    int n = 0;
+    for (const Step& s : steps) {
+        h.key(s.key);
+        HostPlayInfo play{};
+        TAP_Hdd_GetPlayInfo(&play);
+        uint32_t state = 99, sub = 99;
+        TAP_GetState(&state, &sub);
+        EXPECT_EQ(state, s.state) << name << ", step " << n << " (" << s.key << ")";
+        EXPECT_EQ(sub, s.subState) << name << ", step " << n << " (" << s.key << ")";
+        EXPECT_EQ(play.playMode, s.playMode) << name << ", step " << n << " (" << s.key << ")";
+        ++n;
+    }
+}
+
+HarnessOptions noPlugin() {
+    HarnessOptions o;
+    o.plugin.clear();
+    return o;
+}
+
+TEST(FirmwareState, KeysMoveBetweenTheFirmwaresScreens) {
+    PluginHarness h(noPlugin());
+    walk(h, "menu", {{"Menu", STATE_MENU, 0, 0}, {"Down", STATE_MENU, 0, 0}, {"Menu", STATE_NORMAL, 31, 0}});
+    walk(h, "guide", {{"Guide", STATE_EPG, 0, 0}, {"Exit", STATE_NORMAL, 31, 0}});
+    walk(h, "file list without recordings",
+         {{"FileList", STATE_FILELIST, 0, 0}, {"Play", STATE_FILELIST, 0, 0}, {"Exit", STATE_NORMAL, 31, 0}});
+    h.recorder().disk.writeFile("/DataFiles/Old Film.rec", "recording");
+    walk(h, "playback from the file list",
+         {{"FileList", STATE_FILELIST, 0, 0},
+          {"Play", STATE_NORMAL, 31, PLAYMODE_PLAYING},
+          {"Guide", STATE_EPG, 0, PLAYMODE_PLAYING},
+          {"Exit", STATE_NORMAL, 31, PLAYMODE_PLAYING},
+          {"Stop", STATE_NORMAL, 31, 0}});
+}
+
+TEST(FirmwareState, PlaybackRunsToItsEndOrUntilStopped) {
+    PluginHarness h(noPlugin());
+    h.recorder().disk.writeFile("/DataFiles/Film.rec", "recording");
+    ASSERT_TRUE(h.script("play Film.rec\n").ok);
+    HostPlayInfo play{};
+    TAP_Hdd_GetPlayInfo(&play);
+    EXPECT_EQ(play.playMode, PLAYMODE_PLAYING);
+    EXPECT_STREQ(play.fileName, "Film.rec");
+    h.wait("30m");
+    TAP_Hdd_GetPlayInfo(&play);
+    EXPECT_GT(play.currentBlock, 0u);
+    EXPECT_TRUE(TAP_Hdd_StopTs());
+    TAP_Hdd_GetPlayInfo(&play);
+    EXPECT_EQ(play.playMode, PLAYMODE_NONE);
+    EXPECT_FALSE(TAP_Hdd_StopTs()) << "nothing left to stop";
+    ASSERT_TRUE(h.script("play Film.rec\nwait 61m\n").ok);
+    TAP_Hdd_GetPlayInfo(&play);
+    EXPECT_EQ(play.playMode, PLAYMODE_NONE);
+}
+
+TEST(FirmwareState, ServiceKeysZapInNormalViewing) {
+    PluginHarness h(noPlugin());
+    int type = -1, num = -1;
+    h.keys({"ProgramUp", "ProgramUp", "ProgramDown"});
+    TAP_Channel_GetCurrent(&type, &num);
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(num, 1);
+    h.keys({"ProgramDown", "ProgramDown"});
+    TAP_Channel_GetCurrent(&type, &num);
+    int tv = 0, radio = 0;
+    TAP_Channel_GetTotalNum(&tv, &radio);
+    EXPECT_EQ(num, tv - 1) << "down from the first service wraps to the last";
+    h.key("TvRadio");
+    TAP_Channel_GetCurrent(&type, &num);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(num, 0);
+}
+
+TEST(FirmwareState, AnInjectedKeyActsLikeAPressedOne) {
+    PluginHarness h(noPlugin());
+    TAP_GenerateEvent(EVT_KEY, h.code("FileList"), h.code("FileList"));
+    EXPECT_EQ(h.state(), STATE_FILELIST);
+}
+
+TEST(FirmwareState, TheRemoteLayoutFollowsTheSystemId) {
+    const struct {
+        uint32_t systemId;
+        uint32_t red;
+    } cases[] = {{32044, 0x10047}, {22010, 0x1003f}, {12345, 0x1003f}};
+    for (const auto& c : cases) {
+        HarnessOptions o = noPlugin();
+        o.systemId = c.systemId;
+        PluginHarness h(o);
+        EXPECT_EQ(TAP_GetSystemId(), c.systemId);
+        EXPECT_EQ(h.code("Red"), c.red) << c.systemId;
+    }
+}
+
+} // namespace
+} // namespace test
