@@ -267,6 +267,18 @@ TEST_F(ServicesTest, LogoIsDrawnAndABrokenOneFallsBackToTheName) {
     EXPECT_EQ(pixel(401, 101), 0u);
 }
 
+TEST_F(ServicesTest, AvInputPictureByKind) {
+    start(numbered(3, 0));
+    writeJpeg(disk("PhotoFiles/Settings/Logos/av-composite.jpg"), 20, 200, 20);
+    EXPECT_EQ(DisplayAVLogo(rgn, 100, 100, 60, 38, 0, 0, 0, 2), 1);
+    EXPECT_GT((pixel(130, 119) >> 8) & 0xFF, 160u);
+    EXPECT_EQ(DisplayAVLogo(rgn, 200, 100, 60, 38, 0, 0, 0, 4), 0); // no component picture
+    EXPECT_EQ(pixel(230, 119), 0u);
+    writeJpeg(disk("PhotoFiles/Logos/av-input.jpg"), 20, 20, 200);
+    EXPECT_EQ(DisplayAVLogo(rgn, 300, 100, 60, 38, 0, 0, 0, 1), 1);
+    EXPECT_GT(pixel(330, 119) & 0xFF, 160u);
+}
+
 TEST_F(ServicesTest, TablesAndLcns) {
     start(numbered(12, 3));
     EXPECT_EQ(maxTvSvc, 12);
