@@ -1,7 +1,7 @@
 // pvrsim: a simulated recorder that runs a plug-in, driven by a script.
 #include "demo.h"
-#include "firmware/recorder_firmware.h"
 #include "description.h"
+#include "firmware/recorder_firmware.h"
 #include "recorder.h"
 #include "script.h"
 #include "serve.h"
