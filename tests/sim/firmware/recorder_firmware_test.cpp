@@ -127,6 +127,43 @@ TEST(RecorderFirmwareProfile, PluginFindsExactlyTheProfilesSymbols) {
     EXPECT_EQ(sim::test::resolve(fw::kSymTimer), nullptr); // gone with the recorders' plug-ins
 }
 
+// The guide as the firmware lists it: every event the recorder's guide still carries, in
+// universal time, under its service's keys.
+TEST(RecorderFirmwareProfile, GuideListsCarryTheRecordersGuideInUniversalTime) {
+    test::HarnessOptions options = withFirmware("tmss");
+    options.description->timeZoneMinutes = 60;
+    test::PluginHarness h(options);
+    ASSERT_TRUE(h.running()) << h.loadError();
+    auto pool = reinterpret_cast<fw::EventListInUsePoolFn>(sim::test::resolve(fw::kSymEventListInUsePool));
+    ASSERT_NE(pool, nullptr);
+    const sim::Recorder& r = h.recorder();
+    size_t expected = 0;
+    for (size_t i = 0; i < r.channels.all().size(); ++i)
+        expected += r.guide.current(i, r.clock.minuteNumber()).size();
+    size_t seen = 0;
+    for (auto* e = static_cast<const uint8_t*>(pool()); e != nullptr;
+         e = sim::test::pointerAt(e + fw::kEventNextInPool)) {
+        ++seen;
+        const int type = static_cast<int>(le32(e + fw::kEventServiceType));
+        const int num = static_cast<int>(le32(e + fw::kEventServiceNumber));
+        const sim::Service* s = r.channels.find(type, num);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(le16(e + fw::kEventSvcId), s->serviceId);
+        const size_t index = static_cast<size_t>(s - r.channels.all().data());
+        const sim::GuideEvent* match = nullptr;
+        for (const sim::GuideEvent& g : r.guide.events(index))
+            if (g.eventId == le16(e + fw::kEventId))
+                match = &g;
+        ASSERT_NE(match, nullptr);
+        EXPECT_EQ(le32(e + fw::kEventStart), sim::minutesToPacked(match->start - 60));
+        EXPECT_EQ(le16(e + fw::kEventDuration), match->duration);
+        const auto* text = reinterpret_cast<const char*>(sim::test::pointerAt(e + fw::kEventText));
+        EXPECT_EQ(std::string(text, e[fw::kEventNameLength]), match->name);
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_GT(seen, 0u);
+}
+
 TEST(RecorderFirmwareProfile, ServiceTablesGiveEachServicesChannelIdAndNetwork) {
     test::PluginHarness h(withFirmware("tmst"));
     ASSERT_TRUE(h.running()) << h.loadError();
