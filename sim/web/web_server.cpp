@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace sim::web {
 
@@ -127,10 +128,26 @@ int WebServer::bind(int port, std::string& error) {
 }
 
 void WebServer::run() {
+    {
+        std::lock_guard lock(runMutex_);
+        if (stopping_)
+            return;
+        running_ = true;
+    }
     server_->listen_after_bind();
+    finished_ = true;
 }
 
 void WebServer::stop() {
+    {
+        std::lock_guard lock(runMutex_);
+        stopping_ = true;
+        if (!running_)
+            return; // run() will not start listening now
+    }
+    // The library ignores a stop that comes before its accept loop is running.
+    while (!server_->is_running() && !finished_)
+        std::this_thread::sleep_for(1ms);
     server_->stop();
 }
 

@@ -3,7 +3,9 @@
 // malformed, too large, or name things that do not exist get a 4xx answer and change nothing.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace httplib {
@@ -27,7 +29,8 @@ class WebServer {
 
     // Binds to kAddress:port (0: any free port). The port bound, or -1 with `error` set.
     int bind(int port, std::string& error);
-    // Serves until stop(); call after bind().
+    // Serves until stop(); call after bind(). stop() may come from another thread at any time,
+    // even before run() has started listening.
     void run();
     void stop();
 
@@ -40,6 +43,9 @@ class WebServer {
     LiveSession& session_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = -1;
+    std::mutex runMutex_;
+    bool running_ = false, stopping_ = false;
+    std::atomic<bool> finished_{false};
 };
 
 } // namespace sim::web
