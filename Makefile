@@ -5,9 +5,9 @@ BUILD = build/$(PRESET)
 
 .PHONY: run test test-asan build bootstrap configure clean format
 
-# Until the browser viewer exists, `run` plays a short demo script in the demo recorder.
+# The demo recorder with the plug-in, in a browser on http://127.0.0.1:$(PORT)/ until Ctrl-C.
 run: build
-	./$(BUILD)/pvrsim --plugin $(BUILD)/mervane.tap --script sim/demo.pvrsim
+	./$(BUILD)/pvrsim --plugin $(BUILD)/mervane.tap --disk $(BUILD)/demo-disk --serve $(PORT)
 
 test: build
 	ctest --preset $(PRESET)

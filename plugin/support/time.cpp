@@ -9,15 +9,12 @@ namespace {
 typedef unsigned int (*TimeToLocalFn)(unsigned int);
 
 // The firmware's conversion, by its C++ name as the firmware exports it, or by its plain name.
+// Looked up on each use: the firmware may withhold it.
 TimeToLocalFn firmwareTimeToLocal() {
-    static TimeToLocalFn fn;
-    if (fn == nullptr) {
-        void* address = TryResolve("_Z16Appl_TimeToLocalj");
-        if (address == nullptr)
-            address = TryResolve("Appl_TimeToLocal");
-        fn = (TimeToLocalFn)address;
-    }
-    return fn;
+    void* address = TryResolve("_Z16Appl_TimeToLocalj");
+    if (address == nullptr)
+        address = TryResolve("Appl_TimeToLocal");
+    return (TimeToLocalFn)address;
 }
 
 void chooseRule() {

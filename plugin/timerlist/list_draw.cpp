@@ -171,6 +171,7 @@ void drawService(const TimerResultRow& row, int line, uint32_t colour) {
     (void)line;
     (void)colour;
     (void)g;
+    (void)info;
 #endif
 }
 
@@ -279,6 +280,28 @@ void resShowDrawLine(int row) {
     }
 }
 
+namespace {
+
+void drawRow(int row) {
+    if (customLayoutInUse()) {
+        resShowDrawLineCustom(row);
+    } else {
+        resShowDrawLine(row);
+    }
+}
+
+} // namespace
+
+void resShowDrawCursorMove(int oldRow) {
+    pageTodayMjd = GetTime() >> 16;
+    drawRow(oldRow);
+    drawRow(resShowChosenLine);
+    if (config.legendOption >= 2 && config.legendOption <= 4) {
+        resShowDrawLegendArea();
+    }
+    TAP_Osd_Sync();
+}
+
 void resShowDrawList() {
     const ListGeometry& g = resShowWin;
     resShowSortResults(config.sortOrder);
@@ -287,11 +310,7 @@ void resShowDrawList() {
     pageTodayMjd = GetTime() >> 16;
     int first = resShowPage * g.linesPerPage + 1;
     for (int row = first; row < first + g.linesPerPage; row++) {
-        if (customLayoutInUse()) {
-            resShowDrawLineCustom(row);
-        } else {
-            resShowDrawLine(row);
-        }
+        drawRow(row);
     }
     resShowDrawLegendArea();
 }

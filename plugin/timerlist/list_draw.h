@@ -31,6 +31,9 @@ int columnsUse12Point();
 int customLayoutInUse();
 void resShowDrawBackground();
 void resShowDrawList();
+// After a cursor move within the page: redraws the two rows and the description, which is all
+// that resShowDrawList would change.
+void resShowDrawCursorMove(int oldRow);
 void resShowDrawLine(int row);
 void resShowDrawText(int row, int line);
 int GetAutoAdjustState(int row);

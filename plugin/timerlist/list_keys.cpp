@@ -25,21 +25,30 @@ namespace {
 
 using CursorMove = int (*)(ListCursor* cursor, int count, int linesPerPage);
 
-// Applies a cursor movement and redraws the page when it moved.
+// Shows a moved cursor: within the page only the rows it left and reached change.
+void showCursor(const ListCursor& cursor) {
+    int oldLine = resShowChosenLine;
+    int samePage = cursor.page == resShowPage && oldLine >= 1;
+    resShowChosenLine = cursor.line;
+    resShowPage = cursor.page;
+    if (samePage) {
+        resShowDrawCursorMove(oldLine);
+    } else {
+        resShowDrawList();
+    }
+}
+
 void moveCursor(CursorMove move) {
     ListCursor cursor = {resShowChosenLine, resShowPage};
     if (move(&cursor, resShowNumberOfResults, resShowWin.linesPerPage)) {
-        resShowChosenLine = cursor.line;
-        resShowPage = cursor.page;
-        resShowDrawList();
+        showCursor(cursor);
     }
 }
 
 void selectDigit(int digit) {
     ListCursor cursor = {resShowChosenLine, resShowPage};
     if (cursorDigit(&cursor, resShowNumberOfResults, resShowWin.linesPerPage, digit)) {
-        resShowChosenLine = cursor.line;
-        resShowDrawList();
+        showCursor(cursor);
     }
 }
 

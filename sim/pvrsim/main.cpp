@@ -1,9 +1,10 @@
 // pvrsim: a simulated recorder that runs a plug-in, driven by a script.
 #include "demo.h"
-#include "firmware/recorder_firmware.h"
 #include "description.h"
+#include "firmware/recorder_firmware.h"
 #include "recorder.h"
 #include "script.h"
+#include "serve.h"
 
 #include <csignal>
 #include <cstdio>
@@ -22,6 +23,7 @@ const char kUsage[] =
     "usage: pvrsim [--plugin FILE] [--disk DIR] [--recorder FILE.json] [--empty]\n"
     "              [--time 'YYYY-MM-DD HH:MM:SS'] [--system-id N] [--firmware NAME] [--script FILE|-]\n"
     "              [--shots DIR]   (a screenshot into DIR after every TAP_Osd_Sync)\n"
+    "              [--serve PORT]  (the recorder in a browser on 127.0.0.1:PORT, until Ctrl-C)\n"
     "       pvrsim --print-demo      (writes the built-in demo recorder's description)\n"
     "Without --disk the recorder runs on a fresh temporary disk that is removed at the end.\n"
     "Without --script it prints the recorder's state and timers.\n"
@@ -139,6 +141,8 @@ int run(const Arguments& args) {
         if (!args.plugin.empty() && !recorder.loadPlugin(args.plugin, error)) {
             std::cerr << "pvrsim: " << error << "\n";
             status = 2;
+        } else if (!args.serve.empty()) {
+            status = sim::web::serve(recorder, args.serve, std::cout, std::cerr);
         } else {
             sim::ScriptContext context{recorder, std::cout, fs::current_path()};
             sim::ScriptResult result;
@@ -178,10 +182,6 @@ int main(int argc, char** argv) {
     if (args.printDemo) {
         std::cout << sim::demoDescription().dump(1) << "\n";
         return 0;
-    }
-    if (!args.serve.empty()) {
-        std::cerr << "pvrsim: --serve: the browser viewer is not part of this build yet; use --script\n";
-        return 2;
     }
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
         std::signal(sig, onCrash);

@@ -82,8 +82,13 @@ class PluginHarness {
     ScriptRun script(const std::string& text);
 
     // ---- Screen
-    // Pixel and screenshot access belong to the screen's part of the recorder; they are added here
-    // (recorder().screen) by that work.
+    // What the viewer sees (opaque) and the on-screen display alone (the plug-in's ARGB), at a
+    // screen position; PNG files of either; the regions the plug-in holds, bottom to top.
+    uint32_t pixel(int x, int y) const { return recorder_->screen.composite().pixel(x, y); }
+    uint32_t osdPixel(int x, int y) const { return recorder_->screen.osd().pixel(x, y); }
+    bool shot(const std::string& pngPath) const { return recorder_->screen.writeShot(pngPath); }
+    bool osdShot(const std::string& pngPath) const { return recorder_->screen.writeOsdShot(pngPath); }
+    std::vector<sim::Screen::RegionInfo> regions() const { return recorder_->screen.regions(); }
 
   private:
     sim::RecorderOptions recorderOptions() const;

@@ -215,7 +215,7 @@ std::vector<Design> allDesigns() {
         BarColours colours;
     } bars[] = {
         {"blue", {0x6aa8ff, 0x2463cc, 0x0f347a}},     {"green", {0x7fe07a, 0x2c9a33, 0x12561a}},
-        {"oldgreen", {0xaabb66, 0x617a26, 0x364710}}, {"yellow", {0xf5d66a, 0xc4930f, 0x6e5004}},
+        {"oldgreen", {0xaabb66, 0x617a26, 0x364710}}, {"yellow", {0xe8b43a, 0xa8730a, 0x553802}},
         {"red", {0xff7a6a, 0xc42618, 0x6e0c06}},
     };
     for (const auto& bar : bars) {

@@ -231,12 +231,8 @@ char* StrMkISO(char* text) {
     return text;
 }
 
+// Asked each time: the answer belongs to the firmware, and a lookup is cheap.
 int isUTFToppy() {
-    static int known, answer;
-    if (!known) {
-        answer = TryResolve("_Z26Appl_ConvertToValidUTF8StrPhi") != nullptr ||
-                 TryResolve("Appl_ConvertToValidUTF8Str") != nullptr;
-        known = 1;
-    }
-    return answer;
+    return TryResolve("_Z26Appl_ConvertToValidUTF8StrPhi") != nullptr ||
+           TryResolve("Appl_ConvertToValidUTF8Str") != nullptr;
 }

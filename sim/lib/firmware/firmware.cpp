@@ -179,13 +179,18 @@ void Firmware::setServices(std::vector<FirmwareService> tv, std::vector<Firmware
 }
 
 void Firmware::setTimeZone(int zoneMinutes, bool dst) {
+    zoneSource_ = nullptr;
     offsetMinutes_ = zoneMinutes;
     dst_ = dst;
     publish();
 }
 
+int Firmware::totalOffset() const {
+    return (zoneSource_ ? zoneSource_() : offsetMinutes_) + (dst_ ? 60 : 0);
+}
+
 uint32_t Firmware::timeToLocal(uint32_t universalPacked) const {
-    return addMinutes(universalPacked, offsetMinutes_ + (dst_ ? 60 : 0));
+    return addMinutes(universalPacked, totalOffset());
 }
 
 void Firmware::writeFlash() {

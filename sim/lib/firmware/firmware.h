@@ -49,6 +49,8 @@ class Firmware {
     }
     // Zone offset from universal time in minutes, without daylight saving; `dst` adds an hour.
     void setTimeZone(int zoneMinutes, bool dst);
+    // Or follow the recorder's clock: the zone is read whenever it is needed.
+    void setTimeZoneSource(std::function<int()> zoneMinutes) { zoneSource_ = std::move(zoneMinutes); }
 
     const PackedTimerTable& timers() const { return *table_; }
     PackedTimerTable& timers() { return *table_; }
@@ -79,6 +81,9 @@ class Firmware {
     EventLists events_;
     std::vector<FirmwareEvent> builtFrom_; // the guide the lists were last built from
     bool eventsStale_ = true;
+    int totalOffset() const;
+
+    std::function<int()> zoneSource_;
     int offsetMinutes_ = 60;
     bool dst_ = false;
     std::vector<void*> libraries_; // load order

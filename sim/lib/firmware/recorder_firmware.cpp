@@ -89,7 +89,7 @@ void refreshFirmware(Recorder& recorder) {
         for (int n = 0; n < recorder.channels.count(type); ++n)
             lists[type].push_back(toFirmware(*recorder.channels.find(type, n)));
     recorder.firmware.setServices(std::move(lists[kTv]), std::move(lists[kRadio]));
-    recorder.firmware.setTimeZone(recorder.clock.timeZoneMinutes(), false);
+    recorder.firmware.setTimeZoneSource([&recorder] { return recorder.clock.timeZoneMinutes(); });
 }
 
 uint32_t systemIdFor(const FirmwareProfile& profile, uint32_t describedId) {

@@ -15,7 +15,7 @@ struct FirmwareProfile;
 
 // Throws DescriptionError when the description names a firmware that does not exist.
 void connectFirmware(Recorder& recorder);
-// Publishes the current services, guide and time zone (after they changed).
+// Publishes the current services (after they changed); the guide and time zone are read live.
 void refreshFirmware(Recorder& recorder);
 // The model number a recorder with this firmware reports: the description's when the data file
 // gives it the profile's system type, else the profile's own.

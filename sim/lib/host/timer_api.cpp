@@ -15,6 +15,12 @@ int TAP_Timer_GetInfo(int index, HostTimerInfo* info) {
     if (!timer || !info)
         return 0;
     std::memcpy(info, &timer->info, sizeof *info);
+    // The firmware's packed table is where the box keeps its timers: what a plug-in wrote there
+    // (an AV input marked, a name) is what the host reports.
+    const sim::Firmware& firmware = activeRecorder().firmware;
+    if (firmware.profile().recordSize > 0 &&
+        firmware.timerCount() == int(activeRecorder().timers.all().size()))
+        *info = firmware.hostTimer(index);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,6 +91,34 @@ inline std::vector<std::string> Without(std::vector<std::string> names,
         std::erase(names, name);
     }
     return names;
+}
+
+} // namespace list
+
+namespace list {
+
+// Screen geometry of the first-start settings (10 lines, edges 52 and 668, top margin 25).
+constexpr int kLeftEdge = 52;
+constexpr int kRightEdge = 668;
+constexpr int kTopMargin = 25;
+
+// The bar of line 1..10 with 10 lines a page.
+inline sim::Box LineBar(int line) {
+    return {kLeftEdge, 42 * line + kTopMargin + 11, kRightEdge - kLeftEdge, 39};
+}
+
+// The part of a line's bar that shows the timer's name.
+inline sim::Box NameBox(int line) {
+    sim::Box bar = LineBar(line);
+    return {95, bar.y, 200, bar.height};
+}
+
+inline std::vector<uint32_t> Pixels(const test::PluginHarness& h, const sim::Box& box) {
+    return const_cast<test::PluginHarness&>(h).recorder().screen.osd().read(box);
+}
+
+inline size_t CountColour(const std::vector<uint32_t>& pixels, uint32_t colour) {
+    return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), colour));
 }
 
 } // namespace list

@@ -33,4 +33,6 @@ struct BuiltInFont {
     int lineHeight;
 };
 extern const BuiltInFont kBuiltInFonts[4];
-inline void PrintTo(const BuiltInFont& font, std::ostream* os) { *os << font.name; }
+inline void PrintTo(const BuiltInFont& font, std::ostream* os) {
+    *os << font.name;
+}

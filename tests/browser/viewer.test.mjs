@@ -1,0 +1,206 @@
+// The viewer in a real browser: pvrsim --serve runs the real plug-in on the demo recorder, and
+// Debian's chromium, driven by playwright-core, uses the page as a person would.
+//
+//   PVRSIM=build/dev/pvrsim MERVANE_TAP=build/dev/mervane.tap node --test tests/browser/
+//   (VIEWER_SHOT=page.png also saves a picture of the whole page.)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  console.error('playwright-core is missing: run scripts/bootstrap (it installs it into tests/browser)');
+  process.exit(1);
+}
+
+const PVRSIM = process.env.PVRSIM;
+const TAP = process.env.MERVANE_TAP;
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+// Flags that let Debian's chromium run headless as root on a machine without network access.
+const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+let recorder; // { process, url, output, disk }
+let browser;
+let firstService; // the service shown when the page first opened
+
+function startRecorder() {
+  const disk = mkdtempSync(join(tmpdir(), 'viewer-disk-'));
+  const child = spawn(PVRSIM, ['--plugin', TAP, '--disk', disk, '--time', '2026-01-10 19:55:00', '--serve', '0'],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  const state = { process: child, output: '', disk, url: null };
+  child.stderr.on('data', (d) => { state.output += d; });
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`pvrsim printed no address:\n${state.output}`)), 30000);
+    child.on('exit', (code) => reject(new Error(`pvrsim ended (${code}):\n${state.output}`)));
+    child.stdout.on('data', (d) => {
+      state.output += d;
+      const match = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(state.output);
+      if (match && !state.url) {
+        state.url = match[1];
+        clearTimeout(timer);
+        resolve(state);
+      }
+    });
+  });
+}
+
+const text = (page, selector) => page.locator(selector).textContent();
+const frameOf = async (page) => Number(await page.locator('#screen').getAttribute('data-frame'));
+const inputs = (page) => page.locator('#inputs li').allTextContents();
+
+async function openViewer() {
+  const page = await browser.newPage({ viewport: { width: 1560, height: 1000 } });
+  await page.goto(recorder.url);
+  await page.waitForFunction(() => Number(document.querySelector('#screen').dataset.frame) > 0);
+  await page.waitForFunction(() => document.querySelector('#clock-time').textContent.includes('-'));
+  return page;
+}
+
+// Polls until `check` returns a true value (or fails with the last value seen).
+async function eventually(check, what, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < end) {
+    last = await check();
+    if (last) return last;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.fail(`${what} (last seen: ${JSON.stringify(last)})`);
+}
+
+// The picture changes after `act`: a newer frame arrives and its pixels differ from before.
+async function expectPictureChange(page, act, what) {
+  const frame = await frameOf(page);
+  const before = await page.locator('#screen').screenshot();
+  await act();
+  await eventually(async () => {
+    if ((await frameOf(page)) <= frame) return false;
+    return !before.equals(await page.locator('#screen').screenshot());
+  }, `the picture changes after ${what}`);
+}
+
+const clockSeconds = (s) => Date.parse(s.replace(' ', 'T') + 'Z') / 1000;
+
+before(async () => {
+  assert.ok(PVRSIM && TAP, 'PVRSIM and MERVANE_TAP name the built pvrsim and plug-in');
+  recorder = await startRecorder();
+  browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+});
+
+after(async () => {
+  await browser?.close();
+  if (recorder && recorder.process.exitCode === null) recorder.process.kill('SIGKILL');
+  if (recorder) rmSync(recorder.disk, { recursive: true, force: true });
+});
+
+test('the page shows the picture, the remote and the panels', async () => {
+  const page = await openViewer();
+  const box = await page.locator('#screen').boundingBox();
+  assert.deepEqual([box.width, box.height], [720, 576]);
+  // Every key of the remote is one the recorder knows: none is refused.
+  const keys = await page.locator('#remote [data-key]').evaluateAll((b) => b.map((e) => e.dataset.key));
+  assert.ok(keys.length >= 50, `a full remote (${keys.length} keys)`);
+  for (const key of ['0', '9', 'OK', 'Exit', 'Menu', 'Guide', 'Info', 'Recall', 'Red', 'Blue', 'Play',
+    'ProgramUp', 'VolDown', 'TvRadio', 'Teletext', 'Subtitle', 'FileList'])
+    assert.ok(keys.includes(key), `the remote has ${key}`);
+  const service = /^TV (\d+): .+\(LCN \d+\)$/.exec(await text(page, '#st-service'));
+  assert.ok(service, 'the current service is shown');
+  firstService = Number(service[1]);
+  assert.ok((await page.locator('#timers tbody tr').count()) > 0, 'the demo recorder\'s timers are listed');
+  if (process.env.VIEWER_SHOT) await page.screenshot({ path: process.env.VIEWER_SHOT });
+  await page.close();
+});
+
+test('remote keys reach the plug-in and the firmware, and the picture follows', async () => {
+  const page = await openViewer();
+  // The plug-in's activation key opens its window over the picture.
+  await expectPictureChange(page, () => page.click('#remote [data-key="Recall"]'), 'Recall');
+  assert.match((await inputs(page))[0], /^key Recall - taken by the plug-in/);
+  await expectPictureChange(page, () => page.click('#remote [data-key="Exit"]'), 'Exit');
+  // With the window closed, P+ reaches the firmware, which changes the service.
+  const service = await text(page, '#st-service');
+  await expectPictureChange(page, () => page.click('#remote [data-key="ProgramUp"]'), 'P+');
+  assert.notEqual(await text(page, '#st-service'), service);
+  // A shortcut on the keyboard, and a long press held on a button.
+  await page.keyboard.press('PageDown');
+  await eventually(async () => (await inputs(page))[0]?.startsWith('key ProgramDown -'), 'PageDown sends P-');
+  await eventually(async () => (await text(page, '#st-service')) === service, 'P- goes back');
+  const info = page.locator('#remote [data-key="Info"]');
+  await info.hover();
+  await page.mouse.down();
+  await page.waitForTimeout(900);
+  await page.mouse.up();
+  await eventually(async () => (await inputs(page))[0]?.startsWith('key Info long -'), 'a held button sends a long press');
+  await page.close();
+});
+
+test('typed characters reach the plug-in as characters', async () => {
+  const page = await openViewer();
+  await page.locator('#typing').pressSequentially('Hi!');
+  await eventually(async () => {
+    const seen = await inputs(page);
+    return seen.length >= 3 && seen[0].startsWith('char !') && seen[1].startsWith('char i') &&
+      seen[2].startsWith('char H');
+  }, 'three characters typed in order');
+  await page.close();
+});
+
+test('the clock runs at the chosen speed, pauses and jumps', async () => {
+  const page = await openViewer();
+  await page.click('[data-speed="600"]');
+  await eventually(async () => (await page.locator('[data-speed="600"]').getAttribute('class')) === 'on', 'x600 chosen');
+  const start = clockSeconds(await text(page, '#clock-time'));
+  await page.waitForTimeout(2000);
+  const later = clockSeconds(await text(page, '#clock-time'));
+  // 2 s at x600 are 20 simulated minutes; a loaded machine may fall behind, but not that far.
+  assert.ok(later - start >= 300, `the clock moved ${later - start} s in 2 s at x600`);
+
+  await page.click('#run-pause');
+  await eventually(async () => (await text(page, '#run-pause')) === 'Run', 'the clock paused');
+  const paused = await text(page, '#clock-time');
+  await page.waitForTimeout(700);
+  assert.equal(await text(page, '#clock-time'), paused);
+
+  await page.fill('#jump-time', '2026-01-11 08:30:00');
+  await page.click('#jump button');
+  await eventually(async () => (await text(page, '#clock-time')) === '2026-01-11 08:30:00', 'the clock jumped');
+
+  await page.click('[data-speed="1"]');
+  await page.click('#run-pause');
+  await eventually(async () => clockSeconds(await text(page, '#clock-time')) > clockSeconds('2026-01-11 08:30:00'),
+    'the clock runs again at x1');
+  await page.close();
+});
+
+test('two tabs see the same recorder, and a screenshot can be saved', async () => {
+  const first = await openViewer();
+  const second = await openViewer();
+  await second.click('#remote [data-key="ProgramUp"]');
+  await eventually(async () => (await inputs(first))[0]?.startsWith('key ProgramUp'), 'the first tab sees the key');
+  await eventually(async () => (await text(first, '#st-service')) === (await text(second, '#st-service')),
+    'both tabs show the same service');
+  const [download] = await Promise.all([first.waitForEvent('download'), first.click('#shot')]);
+  assert.match(download.suggestedFilename(), /^pvrsim-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.png$/);
+  const png = readFileSync(await download.path());
+  assert.equal(png.subarray(1, 4).toString(), 'PNG');
+  await first.close();
+  await second.close();
+});
+
+test('Ctrl-C stops pvrsim cleanly and saves the recorder', async () => {
+  const exited = new Promise((resolve) => recorder.process.on('exit', (code, signal) => resolve({ code, signal })));
+  recorder.process.kill('SIGINT');
+  const { code } = await exited;
+  assert.equal(code, 0, recorder.output);
+  assert.match(recorder.output, /state is saved/);
+  // The state holds what happened in the browser: the jumped clock and the service chosen last.
+  const state = JSON.parse(readFileSync(join(recorder.disk, '.pvrsim', 'state.json'), 'utf8'));
+  assert.match(state.clock, /^2026-01-11 /);
+  assert.deepEqual(state.service, { type: 0, num: firstService + 1 });
+});

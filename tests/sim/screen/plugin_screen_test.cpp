@@ -1,0 +1,141 @@
+// The screen as a loaded plug-in drives it through the host calls: a window over the picture,
+// a message box whose saved area comes back exactly, a logo from the disk, transparency reported
+// as system variable 14, regions gone with the plug-in, and screenshots that repeat byte for byte.
+#include "support/plugin_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixture = std::string(MERVANE_BINARY_DIR) + "/osd_fixture.tap";
+constexpr const char* kLogo = "/ProgramFiles/Settings/Logos/demo.jpg";
+
+// A 120 x 76 JPEG, left half red and right half blue, made with cjpeg from a PPM.
+void writeLogo(const fs::path& diskRoot) {
+    const fs::path folder = diskRoot / "ProgramFiles/Settings/Logos";
+    fs::create_directories(folder);
+    const fs::path ppm = folder / "demo.ppm";
+    {
+        std::ofstream out(ppm, std::ios::binary);
+        out << "P6\n120 76\n255\n";
+        for (int y = 0; y < 76; ++y)
+            for (int x = 0; x < 120; ++x)
+                out << (x < 60 ? "\xDC\x28\x28" : "\x28\x28\xDC");
+    }
+    const std::string command =
+        "cjpeg -quality 90 '" + ppm.string() + "' > '" + (folder / "demo.jpg").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    fs::remove(ppm);
+}
+
+test::HarnessOptions withoutPlugin() {
+    test::HarnessOptions o;
+    o.plugin = "";
+    return o;
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(PluginScreen, WindowShowsOverThePictureWithTheSetTransparency) {
+    test::PluginHarness h(withoutPlugin());
+    writeLogo(h.diskDir());
+    ASSERT_TRUE(h.load(kFixture)) << h.loadError();
+    EXPECT_EQ(h.key("OK"), 0u);
+    const auto regions = h.regions();
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_TRUE(regions[0].shown);
+    EXPECT_FALSE(regions[1].shown); // the tall scroll buffer
+    EXPECT_EQ(h.recorder().firmwareState.systemVar(SYSVAR_OSD_TRANSPARENCY), 0xE0);
+    // Window background 0xFF1E1E1E at weight 0xE0/255 over the picture.
+    EXPECT_EQ(h.osdPixel(300, 390), 0xFF1E1E1Eu);
+    const uint32_t seen = h.pixel(300, 390);
+    const uint32_t under = [&] {
+        sim::Screen bare; // the same picture without any region
+        bare.setPictureProvider([&] {
+            return sim::PictureSource{sim::PictureSource::Kind::Service,
+                                      h.recorder().channels.find(0, h.recorder().channels.currentNum())->name,
+                                      h.recorder().channels.currentNum()};
+        });
+        return bare.composite().pixel(300, 390);
+    }();
+    for (int shift : {16, 8, 0}) {
+        const double want = 0x1E * (224.0 / 255) + ((under >> shift) & 0xFF) * (31.0 / 255);
+        EXPECT_NEAR((seen >> shift) & 0xFF, want, 0.51) << shift;
+    }
+    // The logo: scaled into 60 x 38 at (550, 144) over a cleared background.
+    const uint32_t left = h.osdPixel(560, 163), right = h.osdPixel(600, 163);
+    EXPECT_GT((left >> 16) & 0xFF, 180u);
+    EXPECT_GT(right & 0xFF, 180u);
+    EXPECT_EQ(h.console().find("DrawJpeg"), std::string::npos) << h.console();
+}
+
+TEST(PluginScreen, MessageBoxRestoresTheExactPixelsAndClosingClearsTheScreen) {
+    test::PluginHarness h(withoutPlugin());
+    writeLogo(h.diskDir());
+    ASSERT_TRUE(h.load(kFixture)) << h.loadError();
+    h.key("OK");
+    const std::vector<uint32_t> window = h.recorder().screen.osd().pixels();
+    const uint32_t heapBefore = h.recorder().memory.inUse();
+    h.key("Red");
+    EXPECT_NE(h.recorder().screen.osd().pixels(), window);
+    EXPECT_GT(h.recorder().memory.inUse(), heapBefore); // the saved box lives on the plug-in's heap
+    h.key("Red");
+    EXPECT_EQ(h.recorder().screen.osd().pixels(), window);
+    EXPECT_EQ(h.recorder().memory.inUse(), heapBefore);
+    h.key("Exit");
+    EXPECT_TRUE(h.regions().empty());
+    h.key("OK");
+    ASSERT_FALSE(h.regions().empty());
+    h.unload();
+    EXPECT_TRUE(h.regions().empty()); // a plug-in's regions go with it
+}
+
+TEST(PluginScreen, MissingLogoDrawsNothingAndSaysSo) {
+    test::PluginHarness h(withoutPlugin());
+    ASSERT_TRUE(h.load(kFixture)) << h.loadError();
+    h.key("OK");
+    EXPECT_EQ(h.osdPixel(560, 163), 0xFF1E1E1Eu); // the window's own background, untouched
+    EXPECT_NE(h.console().find(std::string("DrawJpeg: ") + kLogo), std::string::npos) << h.console();
+}
+
+// The same script twice, on two fresh disks: every screenshot and every frame is byte-identical.
+TEST(PluginScreen, ScreenshotsOfTheSameScriptAreIdentical) {
+    const fs::path work = fs::temp_directory_path() / ("pvrsim-shots-" + std::to_string(getpid()));
+    std::vector<std::vector<std::string>> runs;
+    for (int run = 0; run < 2; ++run) {
+        const fs::path dir = work / std::to_string(run);
+        fs::create_directories(dir / "disk");
+        writeLogo(dir / "disk");
+        {
+            std::ofstream script(dir / "script");
+            script << "key OK\nshot " << (dir / "window.png").string() << "\nkey Red\nosdshot "
+                   << (dir / "message.png").string() << "\nwait 1m\nkey Exit\n";
+        }
+        const std::string command =
+            std::string(MERVANE_BINARY_DIR) + "/pvrsim --plugin " + kFixture + " --disk " +
+            (dir / "disk").string() + " --time '2026-01-10 20:00:00' --script " + (dir / "script").string() +
+            " --shots " + (dir / "frames").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << fileBytes(dir / "out.txt");
+        std::vector<std::string> files = {fileBytes(dir / "window.png"), fileBytes(dir / "message.png")};
+        for (const auto& frame : fs::directory_iterator(dir / "frames"))
+            files.push_back(frame.path().filename().string() + fileBytes(frame.path()));
+        std::sort(files.begin() + 2, files.end());
+        runs.push_back(files);
+    }
+    fs::remove_all(work);
+    ASSERT_EQ(runs[0].size(), 2u + 3u); // frames after OK, Red and Exit
+    EXPECT_GT(runs[0][0].size(), 1000u);
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+} // namespace
