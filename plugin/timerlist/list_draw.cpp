@@ -9,11 +9,8 @@
 #include "core/timer_rows.h"
 #include "edit/datetime.h"
 #include "edit/dialogs.h"
-#if __has_include("edit/logos.h") // TEMP until services land
 #include "edit/logos.h"
 #include "edit/services.h"
-#define HAVE_LOGOS 1
-#endif
 #include "host/tap.h"
 #include "timerlist/layouts.h"
 #include "timerlist/sort.h"
@@ -146,7 +143,6 @@ void drawTimeColumns(const HostTimerInfo& info, int line, uint32_t colour) {
 void drawService(const TimerResultRow& row, int line, uint32_t colour) {
     const ListGeometry& g = resShowWin;
     const HostTimerInfo& info = row.timerInfo;
-#ifdef HAVE_LOGOS
     if (config.serviceDisplay == SERVICE_LCN || config.serviceDisplay == SERVICE_LOGOS_LCN) {
         char lcn[16];
         ReturnLCNStr(&info, lcn);
@@ -166,13 +162,6 @@ void drawService(const TimerResultRow& row, int line, uint32_t colour) {
     } else if (config.serviceDisplay == SERVICE_LOGOS || config.serviceDisplay == SERVICE_LOGOS_LCN) {
         DisplayLogo(rgn, g.logoX, top, g.logoWidth, g.logoHeight, info.svcNum, info.svcType, 0);
     }
-#else
-    (void)row;
-    (void)line;
-    (void)colour;
-    (void)g;
-    (void)info;
-#endif
 }
 
 const char* const kReservationTypes[] = {"OT", "ED", "WE", "WL", "WD", "IR"};
