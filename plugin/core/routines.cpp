@@ -44,6 +44,12 @@ void FreeTable(T*& table) {
 } // namespace
 
 void ActivationRoutine() {
+    // A second opening (Helmdeck's commands arrive at any time) would lose the firmware's
+    // transparency and the first region.
+    if (schIdleHandlerSV == SCH_IDLE_HANDLER_WINDOW) {
+        WriteLog("Activation Routine: the window is already open");
+        return;
+    }
     TAP_ExitNormal();
     schIdleHandlerSV = SCH_IDLE_HANDLER_WINDOW;
     WriteLog("Activation Routine commenced");
@@ -66,7 +72,10 @@ void ExitRoutine() {
     uint32_t now = TAP_GetTick();
     WriteLog("Exit routine commenced.");
     resShowWindowClose();
-    TAP_Osd_SetTransparency(SYSVAR_OSD_TRANSPARENCY, static_cast<int8_t>(globalTransparency));
+    // Only an opened window changed the transparency (termination also comes with none open).
+    if (schIdleHandlerSV == SCH_IDLE_HANDLER_WINDOW) {
+        TAP_Osd_SetTransparency(SYSVAR_OSD_TRANSPARENCY, static_cast<int8_t>(globalTransparency));
+    }
     const ExitKind& kind = kExitKinds[activationStatus < 7 ? activationStatus : 0];
     WriteLog(kind.logLine);
     uint32_t key = kind.key();
