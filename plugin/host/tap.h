@@ -156,7 +156,8 @@ enum HostState : uint32_t {
     STATE_NORMAL = 0,
     STATE_MENU = 1,
     STATE_EPG = 2,
-    STATE_PLAYBACK = 5,
+    STATE_PLAYBACK = 5, // not reported by the simulated recorder: playback shows as normal viewing
+                        // with play mode 2 in TAP_Hdd_GetPlayInfo
     STATE_FILELIST = 6
 };
 #define SUBSTATE_NORMAL 31u
@@ -182,6 +183,7 @@ void TAP_Print(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 int TAP_Timer_GetTotalNum(void);
 int TAP_Timer_GetInfo(int index, HostTimerInfo* info);      // non-zero on success
 int TAP_Timer_Add(const HostTimerInfo* info);               // 0 ok, 1 invalid/full, 2 bad tuner, else conflict
+// A conflict is 0x10000 | the index of a clashing timer (so that a clash with timer 0 is not 0).
 int TAP_Timer_Modify(int index, const HostTimerInfo* info); // same codes as TAP_Timer_Add
 int TAP_Timer_Delete(int index);                            // non-zero on success
 
@@ -190,7 +192,7 @@ int TAP_Timer_Delete(int index);                            // non-zero on succe
 int TAP_Channel_GetTotalNum(int* tvCount, int* radioCount);
 int TAP_Channel_GetInfo(int svcType, int svcNum, HostChannelInfo* info); // non-zero on success
 int TAP_Channel_GetCurrent(int* svcType, int* svcNum);
-int TAP_Channel_Start(int mainSub, int svcType, int svcNum); // mainSub 1 = main picture
+int TAP_Channel_Start(int mainSub, int svcType, int svcNum); // mainSub 1 = main picture; non-zero on success
 int TAP_Channel_IsStarted(int mainSub);
 
 // ---- Guide --------------------------------------------------------------------------------------

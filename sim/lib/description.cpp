@@ -1,5 +1,6 @@
 #include "description.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iconv.h>
@@ -171,6 +172,9 @@ HostTimerInfo parseTimerJson(const json& j, const std::string& source, const std
 std::string encodeBroadcastText(const std::string& utf8, int selector) {
     if (selector == 0x15)
         return std::string(1, char(selector)) + utf8;
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii) // the same bytes in every table
+        return selector >= 1 && selector <= 11 ? std::string(1, char(selector)) + utf8 : utf8;
     const std::string charset = selector >= 1 && selector <= 11 ? "ISO-8859-" + std::to_string(selector + 4)
                                                                 : std::string("ISO-8859-1");
     std::string out;

@@ -260,15 +260,11 @@ std::string cmdAddTimer(ScriptContext& c, const std::vector<std::string>& args) 
     return {};
 }
 
-std::string cmdShot(ScriptContext&, const std::vector<std::string>&) {
-    return "shot: this recorder has no screen output yet";
-}
-
 using Handler = std::string (*)(ScriptContext&, const std::vector<std::string>&);
 const std::map<std::string, Handler> kBuiltins = {
     {"key", cmdKey},   {"char", cmdChar}, {"command", cmdCommand},    {"event", cmdEvent},
     {"wait", cmdWait}, {"time", cmdTime}, {"timers", cmdTimers},      {"state", cmdState},
-    {"play", cmdPlay}, {"stop", cmdStop}, {"add-timer", cmdAddTimer}, {"shot", cmdShot},
+    {"play", cmdPlay}, {"stop", cmdStop}, {"add-timer", cmdAddTimer},
 };
 
 std::string runLine(ScriptContext& c, const std::string& line) {

@@ -115,8 +115,8 @@ TEST(Disk, AFullDiskWritesWhatFits) {
     EXPECT_EQ(TAP_Hdd_FreeSize(), 1u);
     ASSERT_TRUE(TAP_Hdd_Create("/big.bin", ATTR_NORMAL));
     HostFile* f = TAP_Hdd_Fopen("/big.bin");
-    std::vector<char> block(300 * 1024, 'x');
-    EXPECT_EQ(TAP_Hdd_Fwrite(block.data(), uint32_t(block.size()), 5, f), 3u);
+    std::vector<char> block(5 * 300 * 1024, 'x');
+    EXPECT_EQ(TAP_Hdd_Fwrite(block.data(), 300 * 1024, 5, f), 3u);
     EXPECT_EQ(TAP_Hdd_FreeSize(), 0u);
     EXPECT_EQ(TAP_Hdd_Flen(f), 3u * 300 * 1024);
     TAP_Hdd_Fclose(f);

@@ -104,10 +104,13 @@ TEST(Timers, ConflictsFollowTheTunersOfTheBox) {
 
 TEST(Timers, SeventyAtMost) {
     sim::TimerTable table = makeTable();
-    for (int i = 0; i < TIMER_MAX; ++i)
-        ASSERT_EQ(table.add(makeTimer("2026-01-11 00:00", 10, 1, "T.rec", TUNER_ANY)),
-                  i < 2 ? 0 : kConflict | 0)
-            << i;
+    for (int i = 0; i < TIMER_MAX; ++i) {
+        const std::string start =
+            "2026-01-" + std::to_string(11 + i / 20) + " " + std::to_string(i % 20) + ":00";
+        ASSERT_EQ(table.add(makeTimer(start, 30, 1)), 0) << start;
+    }
+    EXPECT_EQ(table.add(makeTimer("2026-01-20 12:00", 30, 1)), 1);
+    EXPECT_EQ(table.count(), TIMER_MAX);
 }
 
 TEST(Timers, ModifyIgnoresTheTimerItselfAndDeleteMovesLaterOnesDown) {

@@ -69,11 +69,8 @@ uint32_t onCommand(uint32_t command) {
         TAP_Print("wrote %u\n", n);
         return 1;
     }
-    case 3: {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1; // a plug-in that crashes
-        return 1;
-    }
+    case 3:
+        __builtin_trap(); // a plug-in that crashes
     default:
         return 0;
     }
