@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "config/config_menu.h"
+#include "config/language.h"
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/runtime.h"
@@ -104,6 +105,7 @@ void TerminateRoutine() {
     FreeTable(colTable);
     FreeTable(fldTable);
     WriteLog("TAP Terminated");
+    FreeLanguageTexts();
     TAP_Exit();
 }
 

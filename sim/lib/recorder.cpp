@@ -26,7 +26,9 @@ std::vector<RecorderHook>& hooks() {
 RecorderDescription chooseDescription(const RecorderOptions& options) {
     if (options.description)
         return *options.description;
-    return parseDescription(demoDescription(), "built-in demo recorder");
+    // Made once per program: tests start many recorders.
+    static const RecorderDescription demo = parseDescription(demoDescription(), "built-in demo recorder");
+    return demo;
 }
 
 // Standard folders of the box's disk.

@@ -136,8 +136,7 @@ void Firmware::publish() {
         if (auto* tables = static_cast<void**>(dlsym(library, fw::kSymServiceTables)))
             *tables = serviceTables_.empty() ? nullptr : serviceTables_.data();
         if (auto* timeInfo = static_cast<uint8_t*>(dlsym(library, fw::kSymTimeInfo))) {
-            bytes::put16(timeInfo + fw::kTimeInfoOffset,
-                         static_cast<uint32_t>(offsetMinutes_ + (dst_ ? 60 : 0)));
+            bytes::put16(timeInfo + fw::kTimeInfoOffset, static_cast<uint32_t>(totalOffset()));
             bytes::put16(timeInfo + fw::kTimeInfoDstMode, dst_ ? fw::kDstModeInForce : 0);
         }
     }

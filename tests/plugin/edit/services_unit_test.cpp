@@ -52,12 +52,12 @@ sim::RecorderDescription withServices(const std::vector<sim::Service>& services)
 sim::RecorderDescription numbered(int tv, int radio) {
     std::vector<sim::Service> services;
     for (int i = 0; i < tv; ++i) {
-        char name[16];
+        char name[32];
         snprintf(name, sizeof name, "TV %03d", i);
         services.push_back(service(0, name, 100 + i, i));
     }
     for (int i = 0; i < radio; ++i) {
-        char name[16];
+        char name[32];
         snprintf(name, sizeof name, "Radio %03d", i);
         services.push_back(service(1, name, 300 + i, tv + i));
     }
