@@ -141,11 +141,11 @@ int run(int argc, char** argv) {
     out << "// The glyphs are rendered from that font, which is distributed under this licence:\n/*\n"
         << readFile(argv[2]) << "*/\n\n#include <stdint.h>\n\n";
     for (int i = 4; i < argc; ++i) {
-        std::string spec = argv[i];
-        size_t eq = spec.find('=');
+        std::string request = argv[i];
+        size_t eq = request.find('=');
         if (eq == std::string::npos)
-            throw std::runtime_error("bad font request " + spec);
-        writeArray(out, spec.substr(0, eq), buildFont(ft.face, std::stoi(spec.substr(eq + 1))));
+            throw std::runtime_error("bad font request " + request);
+        writeArray(out, request.substr(0, eq), buildFont(ft.face, std::stoi(request.substr(eq + 1))));
     }
     std::ofstream file(argv[3], std::ios::binary);
     file << out.str();
