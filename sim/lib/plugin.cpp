@@ -3,6 +3,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -117,8 +118,10 @@ bool Plugin::load(const std::string& path, std::string& error) {
     const auto identity = readPluginIdentity(path, error);
     if (!identity)
         return false;
+    // dlopen searches the library path for a bare file name; the user means the file here.
+    const std::string file = std::filesystem::absolute(path).string();
     // Local symbols: a second plug-in must not bind to this one's globals.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         error = path + ": the plug-in cannot be loaded: " + dlerror();
         return false;
@@ -131,7 +134,7 @@ bool Plugin::load(const std::string& path, std::string& error) {
         return false;
     }
     handle_ = handle;
-    path_ = path;
+    path_ = file;
     identity_ = *identity;
     entry_ = entry;
     started_ = false;

@@ -26,7 +26,7 @@ const char kUsage[] =
     "              [--serve PORT]  (the recorder in a browser on 127.0.0.1:PORT, until Ctrl-C)\n"
     "       pvrsim --print-demo      (writes the built-in demo recorder's description)\n"
     "Without --disk the recorder runs on a fresh temporary disk that is removed at the end.\n"
-    "Without --script it prints the recorder's state and timers.\n"
+    "Without --script it prints the recorder's state and timers; with --serve, the script runs first.\n"
     "Firmware names: tmss, tmst, tmst200, tmsc, unknown, each optionally followed by +au and +utf8.\n";
 
 struct Arguments {
@@ -90,6 +90,26 @@ fs::path executableDir() {
     return ec ? fs::current_path() : self.parent_path();
 }
 
+int runScript(const Arguments& args, sim::Recorder& recorder) {
+    sim::ScriptContext context{recorder, std::cout, fs::current_path()};
+    sim::ScriptResult result;
+    if (args.script.empty()) {
+        std::istringstream defaultScript("state\ntimers -\n");
+        result = sim::runScript(context, defaultScript, "default");
+    } else if (args.script == "-") {
+        result = sim::runScript(context, std::cin, "stdin");
+    } else {
+        std::ifstream file(args.script);
+        if (!file)
+            throw std::runtime_error(args.script + ": cannot read the script");
+        result = sim::runScript(context, file, args.script);
+    }
+    if (result.ok)
+        return 0;
+    std::cerr << "pvrsim: " << result.message << "\n";
+    return 1;
+}
+
 int run(const Arguments& args) {
     sim::RecorderOptions options;
     options.echo = stdout;
@@ -141,26 +161,12 @@ int run(const Arguments& args) {
         if (!args.plugin.empty() && !recorder.loadPlugin(args.plugin, error)) {
             std::cerr << "pvrsim: " << error << "\n";
             status = 2;
-        } else if (!args.serve.empty()) {
-            status = sim::web::serve(recorder, args.serve, std::cout, std::cerr);
         } else {
-            sim::ScriptContext context{recorder, std::cout, fs::current_path()};
-            sim::ScriptResult result;
-            if (args.script.empty()) {
-                std::istringstream defaultScript("state\ntimers -\n");
-                result = sim::runScript(context, defaultScript, "default");
-            } else if (args.script == "-") {
-                result = sim::runScript(context, std::cin, "stdin");
-            } else {
-                std::ifstream file(args.script);
-                if (!file)
-                    throw std::runtime_error(args.script + ": cannot read the script");
-                result = sim::runScript(context, file, args.script);
-            }
-            if (!result.ok) {
-                std::cerr << "pvrsim: " << result.message << "\n";
-                status = 1;
-            }
+            // With --serve, a script prepares the recorder (timers, clock, keys) before the page opens.
+            if (!args.script.empty() || args.serve.empty())
+                status = runScript(args, recorder);
+            if (status == 0 && !args.serve.empty())
+                status = sim::web::serve(recorder, args.serve, std::cout, std::cerr);
         }
     }
     if (!temporary.empty())

@@ -138,6 +138,31 @@ TEST_F(Pvrsim, PluginsThatAreNotPluginsAreRefused) {
     }
 }
 
+TEST_F(Pvrsim, APluginNamedWithoutAFolderIsTheOneHere) {
+    fs::copy_file(testPlugin(), dir_ / "mine.tap");
+    const Outcome r = run("--plugin mine.tap");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(Pvrsim, AScriptPreparesTheRecorderBeforeItIsServed) {
+    const std::string start =
+        "cd '" + dir_.string() + "' && ('" + MERVANE_BINARY_DIR +
+        "/pvrsim' --disk disk --empty --serve 0 --script script.txt > out.txt 2> err.txt &"
+        " pid=$!; for i in $(seq 600); do grep -q http out.txt && break; sleep 0.1; done;"
+        " kill -INT $pid; wait $pid)";
+    write("script.txt",
+          "add-timer svcNum=1 start=\"2026-01-10 21:00\" duration=30 fileName=\"Served.rec\"\n");
+    const int status = std::system(start.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir_ / "err.txt");
+    EXPECT_THAT(slurp(dir_ / "out.txt"), HasSubstr("add-timer: 0 (ok)"));
+    EXPECT_THAT(slurp(dir_ / "out.txt"), HasSubstr("http://127.0.0.1:"));
+    EXPECT_THAT(slurp(dir_ / "disk/.pvrsim/state.json"), HasSubstr("Served.rec"));
+    // A script that fails leaves nothing to serve.
+    const Outcome failed = run("--serve 0", "no-such-command\n");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.out, testing::Not(HasSubstr("http")));
+}
+
 TEST_F(Pvrsim, APluginThatCrashesFailsTheRun) {
     const Outcome r = run("--plugin " + testPlugin(), "state\ncommand 3\nstate\n");
     EXPECT_NE(r.status, 0);
