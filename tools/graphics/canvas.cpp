@@ -70,6 +70,24 @@ Shape polygon(std::vector<std::pair<float, float>> points) {
     };
 }
 
+Shape roundedPolygon(std::vector<std::pair<float, float>> points, float radius) {
+    Shape inside = polygon(points);
+    return [points, inside, radius](float x, float y) {
+        float d = inside(x, y);
+        if (d > 0) { // outside: the true distance to the nearest edge, so that corners come out round
+            d = 1e9f;
+            for (size_t i = 0; i < points.size(); ++i) {
+                const auto& a = points[i];
+                const auto& b = points[(i + 1) % points.size()];
+                float ex = b.first - a.first, ey = b.second - a.second;
+                float t = std::clamp(((x - a.first) * ex + (y - a.second) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+                d = std::min(d, std::hypot(x - a.first - t * ex, y - a.second - t * ey));
+            }
+        }
+        return d - radius;
+    };
+}
+
 Shape ring(float cx, float cy, float radius, float thickness, float fromDeg, float toDeg) {
     return [=](float x, float y) {
         float angle = std::atan2(y - cy, x - cx) * 180.0f / 3.14159265f;

@@ -24,6 +24,8 @@ using Shape = std::function<float(float x, float y)>;
 Shape roundedBox(float x0, float y0, float x1, float y1, float radius);
 Shape circle(float cx, float cy, float radius);
 Shape polygon(std::vector<std::pair<float, float>> points); // convex, any winding
+// The convex polygon grown by radius, its corners rounded.
+Shape roundedPolygon(std::vector<std::pair<float, float>> points, float radius);
 Shape ring(float cx, float cy, float radius, float thickness, float fromDeg, float toDeg);
 Shape outline(Shape shape, float thickness); // a band of the given width along the edge, inside
 Shape unite(Shape a, Shape b);

@@ -159,12 +159,17 @@ void menuBar(Canvas& c, BarColours colours) {
     c.fill(roundedBox(-1, 0, c.width() + 1.0f, h, 0), shade);
 }
 
+// A list scroll mark: a light, softly rounded triangle with a dark rim, so that it reads on the
+// list's black as well as on a bright menu bar.
 void arrow(Canvas& c, int direction) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    float tipY = direction < 0 ? 0.8f : h - 0.8f;
-    float baseY = direction < 0 ? h - 0.8f : 0.8f;
-    c.fill(polygon(Pts{{1, baseY}, {w - 1, baseY}, {w / 2, tipY}}),
-           vertical(rgb(0xf0f0f0), rgb(0xa8a8a8), 0, h));
+    const float tipY = direction < 0 ? 1.9f : h - 1.9f;
+    const float baseY = direction < 0 ? h - 1.9f : 1.9f;
+    const Pts core = {{3.2f, baseY}, {w - 3.2f, baseY}, {w / 2, tipY}};
+    c.fill(roundedPolygon(core, 1.7f), rgb(0x000000, 0.6f));
+    Shape body = roundedPolygon(core, 0.8f);
+    c.fill(body, vertical(rgb(0xffffff), rgb(0xaeb3bc), 0, h));
+    c.gloss(body, 0, h / 2, 0.2f);
 }
 
 void keyboardCell(Canvas& c, uint32_t top, uint32_t bottom, uint32_t rim, float gloss) {
