@@ -238,8 +238,9 @@ void DisplayProgressBar(int region, uint32_t value, uint32_t maximum, int x, int
     TAP_Osd_Sync();
 }
 
-// Recording time assumes 2900 MB an hour. The tenths of a gigabyte are worked out in integers so
-// that a size like 1536 MB shows 1.5, not 1.4 from a rounding error of the division by 102.4.
+// Recording time assumes 2900 MB an hour. The tenths of a gigabyte are worked out in integers:
+// the same digit as truncating free / 102.4 - whole gigabytes * 10 in double precision (1536 MB
+// shows 1.5 GB either way), without floating point in the plug-in.
 void FormatFreeSpace(char* buffer, uint32_t size, uint32_t freeMB, uint32_t totalMB) {
     const uint32_t percent = totalMB ? static_cast<uint32_t>(uint64_t{freeMB} * 100 / totalMB) : 0;
     const uint32_t hours = freeMB / 2900;
