@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -208,6 +209,32 @@ TEST(IniFile, FailedWriteKeepsThePreviousSettings) {
         ASSERT_TRUE(h.load());
         EXPECT_EQ(ParseLines(h.file(kIni).value_or("")), expected);
     }
+}
+
+// A backup name the disk will not give up (a folder with files in it): the only copy of the
+// settings is never written over, and it is read as before once the way is clear.
+TEST(IniFile, RefusedBackupNameKeepsTheOnlyCopy) {
+    std::string original = Join(UserLines(50));
+    std::vector<int64_t> expected = UserValues();
+    std::copy(kMissing.begin() + 50, kMissing.end(), expected.begin() + 50);
+    test::PluginHarness h{NoPluginYet()};
+    sim::Disk& disk = h.recorder().disk;
+    disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
+    disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+    disk.writeFile(kIni, original);
+    disk.create(kIniBackup, ATTR_FOLDER);
+    disk.writeFile(kIniBackup + "/photo.jpg", "not a settings file");
+    ASSERT_TRUE(h.load());
+    EXPECT_THAT(h.console(), HasSubstr("Error renaming ini file to Mervane.ini.bak - ini file not written"));
+    EXPECT_THAT(h.console(), testing::Not(HasSubstr("Ini file written")));
+    EXPECT_EQ(h.file(kIni), original);
+    EXPECT_EQ(h.file(kIniBackup + "/photo.jpg"), "not a settings file");
+
+    std::filesystem::remove_all(*disk.resolve(kIniBackup));
+    h.restart();
+    ASSERT_TRUE(h.load());
+    EXPECT_EQ(ParseLines(h.file(kIni).value_or("")), expected);
+    EXPECT_EQ(h.file(kIniBackup), original);
 }
 
 } // namespace
