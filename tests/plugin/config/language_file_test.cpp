@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "demo.h"
+#include "description.h"
 #include "support/plugin_harness.h"
 
 namespace {
@@ -251,6 +255,98 @@ TEST(DescriptionFiles, MissingFilesAreLogged) {
     std::string log = start.h.log();
     EXPECT_NE(log.find("Unable to locate genre descriptions."), std::string::npos);
     EXPECT_NE(log.find("Unable to locate parental rating codes."), std::string::npos);
+}
+
+// ---- The user's file is never lost ------------------------------------------------------------
+
+// The first-start file with a translation of the user's and one line of an older wording, so that
+// the start wants to rewrite it.
+std::string FileToRewrite() {
+    std::string file = FirstStartFile();
+    const std::string sortLine = "text_Sort=Sort=Sortieren=" + kPlaceholder;
+    file.replace(file.find(sortLine), sortLine.size(), kSort);
+    file.replace(file.find("=Filter=Filter="), 15, "=Filters=Filter=");
+    return file;
+}
+
+TEST(LanguageFile, FullDiskLeavesTheFileAsItWas) {
+    const std::string file = FileToRewrite();
+    test::PluginHarness h{NoPluginYet()};
+    sim::Disk& disk = h.recorder().disk;
+    disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
+    disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+    disk.writeFile(kFolder + "Mervane.ini", LoggingIni(0));
+    disk.writeFile(kLanguage, file);
+    disk.account(static_cast<int64_t>(disk.freeBytes()));
+    ASSERT_TRUE(h.load());
+    EXPECT_THAT(h.console(), testing::HasSubstr(
+                                 "Temporary language file could not be written - language file not updated"));
+    EXPECT_TRUE(h.file(kLanguage) == file);
+    EXPECT_FALSE(h.fileExists(kLanguageBackup));
+    EXPECT_FALSE(h.fileExists(kFolder + "MervaneLanguage.new"));
+}
+
+// The backup name is taken by a folder the disk will not delete: the new file cannot take the
+// file's place, and the file stays.
+TEST(LanguageFile, RefusedBackupNameLeavesTheFileAsItWas) {
+    const std::string file = FileToRewrite();
+    test::PluginHarness h{NoPluginYet()};
+    sim::Disk& disk = h.recorder().disk;
+    disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
+    disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+    disk.writeFile(kFolder + "Mervane.ini", LoggingIni(0));
+    disk.writeFile(kLanguage, file);
+    disk.create(kLanguageBackup, ATTR_FOLDER);
+    disk.writeFile(kLanguageBackup + "/notes.txt", "mine");
+    ASSERT_TRUE(h.load());
+    EXPECT_THAT(h.console(), testing::HasSubstr("Language file could not be replaced - previous file kept"));
+    EXPECT_TRUE(h.file(kLanguage) == file);
+    EXPECT_EQ(h.file(kLanguageBackup + "/notes.txt"), "mine");
+    EXPECT_FALSE(h.fileExists(kFolder + "MervaneLanguage.new"));
+}
+
+// A file too large for the plug-in's memory is not read, and so must not be rewritten from the
+// built-in texts alone.
+TEST(LanguageFile, FileLargerThanMemoryIsLeftAlone) {
+    test::HarnessOptions options = NoPluginYet();
+    options.description = sim::parseDescription(sim::demoDescription(), "demo");
+    options.description->heapBytes = 4u << 20;
+    const std::string file = FileToRewrite() + std::string(5u << 20, '#') + "\r\n";
+    test::PluginHarness h{options};
+    sim::Disk& disk = h.recorder().disk;
+    disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
+    disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+    disk.writeFile(kFolder + "Mervane.ini", LoggingIni(0));
+    disk.writeFile(kLanguage, file);
+    ASSERT_TRUE(h.load());
+    EXPECT_TRUE(h.running());
+    EXPECT_THAT(h.console(),
+                testing::HasSubstr("Language file too large for the memory available - built-in texts used"));
+    EXPECT_TRUE(h.file(kLanguage) == file);
+    EXPECT_FALSE(h.fileExists(kLanguageBackup));
+    EXPECT_FALSE(h.fileExists(kFolder + "MervaneLanguage.new"));
+}
+
+// ---- Converted files speak the chosen language ------------------------------------------------
+
+// The on-screen display of the timer list, opened on a recorder started with these files.
+std::vector<uint32_t> ListScreen(const Files& files) {
+    StartedWith start(files);
+    start.h.key("Recall");
+    return start.h.recorder().screen.osd().pixels();
+}
+
+// The conversion pass reads the old file as English; the texts shown afterwards are those of the
+// OSD language, exactly as with a file that never needed converting.
+TEST(LanguageFile, ConvertedFileShowsTheChosenLanguage) {
+    const std::string old =
+        "text_Sort=Sort=" + kPlaceholder + "\r\ntext_Timers=Timers=" + kPlaceholder + "\r\n";
+    std::vector<uint32_t> converted =
+        ListScreen(Files{{kLanguage, old}, {kFolder + "Mervane.ini", LoggingIni(1)}});
+    std::vector<uint32_t> german = ListScreen(Files{{kFolder + "Mervane.ini", LoggingIni(1)}});
+    std::vector<uint32_t> english = ListScreen(Files{{kFolder + "Mervane.ini", LoggingIni(0)}});
+    EXPECT_TRUE(converted == german);
+    EXPECT_FALSE(german == english); // the list does show language texts
 }
 
 } // namespace
