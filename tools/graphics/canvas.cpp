@@ -80,7 +80,8 @@ Shape roundedPolygon(std::vector<std::pair<float, float>> points, float radius) 
                 const auto& a = points[i];
                 const auto& b = points[(i + 1) % points.size()];
                 float ex = b.first - a.first, ey = b.second - a.second;
-                float t = std::clamp(((x - a.first) * ex + (y - a.second) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+                float t =
+                    std::clamp(((x - a.first) * ex + (y - a.second) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
                 d = std::min(d, std::hypot(x - a.first - t * ex, y - a.second - t * ey));
             }
         }
