@@ -16,7 +16,7 @@ PictureSource currentPicture(const Recorder& r) {
             name.erase(0, slash + 1);
         if (name.size() > 4 && name[name.size() - 4] == '.')
             name.resize(name.size() - 4);
-        return {PictureSource::Kind::Recording, name, 0};
+        return {PictureSource::Kind::Recording, name, 0, r.firmwareState.infoBarShown()};
     }
     const int type = r.channels.currentType();
     const int num = r.channels.currentNum();
