@@ -79,7 +79,10 @@ Canvas recordingPicture(const PictureSource& source, int width, int height) {
         picture.frame(band, 1, 0xFFC0C0C0);
         const HostFont& font = HostFont::forSize(1);
         font.draw(picture, band.x + 10, band.y + 6, band.x + band.width - 10, source.title, 0xFFFFFFFF);
-        picture.frame({band.x + 10, band.y + band.height - 14, band.width - 20, 6}, 1, 0xFFC0C0C0);
+        const Box track{band.x + 10, band.y + band.height - 14, band.width - 20, 6};
+        picture.frame(track, 1, 0xFFC0C0C0);
+        const double done = std::clamp(source.position, 0.0, 1.0);
+        picture.fill({track.x, track.y, static_cast<int>(track.width * done), track.height}, 0xFFE0A020);
     }
     return picture;
 }
