@@ -102,15 +102,17 @@ TEST(Text, PositionsNearTheEndsOfTheIntRangeClip) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
     const std::string text = "Evening news and weather, then the late film";
+    // One line (cut with dots) in the upper region, wrapped lines in the lower one.
     const auto draw = [&](int x, int y, int maxX) {
         Screen screen;
-        const int rgn = screen.create(0, 0, 300, 60, 0);
-        screen.putText(rgn, x, y, maxX, text, kFg, kBg, 1, true, 0);
-        screen.putStringAf(rgn, x, y + 30, maxX, text, kFg, kBg, 0, true);
-        return screen.region(rgn)->pixels();
+        const int line = screen.create(0, 0, 300, 60, 0);
+        const int wrapped = screen.create(0, 60, 300, 60, 0);
+        screen.putText(line, x, y, maxX, text, kFg, kBg, 1, true, 0);
+        screen.putStringAf(wrapped, x, y, maxX, text, kFg, kBg, 0, true);
+        return screen.osd().pixels();
     };
     EXPECT_EQ(draw(-10, 5, kMax), draw(-10, 5, 300 + 1000));
-    const std::vector<Argb> blank = Canvas(300, 60).pixels();
+    const std::vector<Argb> blank = Canvas(Screen::kWidth, Screen::kHeight).pixels();
     const struct {
         int x, y, maxX;
     } offRegion[] = {
