@@ -7,8 +7,10 @@
 #include "config/texts.h"
 #include "core/background.h"
 #include "core/log.h"
+#include "core/runtime.h"
 #include "edit/datetime.h"
 #include "files/remote_units.h"
+#include "support/firmware_timers.h"
 #include "timerlist/list_draw.h"
 
 TimerFileName timerFileName;
@@ -116,9 +118,13 @@ int loadTimerToResults(int timerIndex, int resultNumber) {
     row->unit = 0;
     row->serviceNumber = info.svcNum;
     if (info.tuner == TUNER_AV_INPUT) {
-        // The input kind lives in the firmware's own timer record, read with the firmware records.
         AVtimerSupport = 1;
         row->serviceNumber = -1;
+        // The input kind lives only in the firmware's own timer record.
+        FirmwareTimerRecord record;
+        if (global.flashTimers == 1 && FlashTimerGetInfo(timerIndex, &record)) {
+            row->avInputKind = record.avInputKind;
+        }
     }
     return 1;
 }
@@ -127,6 +133,8 @@ void resLoadTimers() {
     WriteLogVerbose("Loading Timers");
     tableFullLogged = 0;
     int count = 0;
+    // A view of one remote unit leaves this recorder's timers out, but only while remote units are
+    // shown: a view left over after they were switched off must not hide every timer.
     int total = config.showRemoteUnits == 1 && remVisible >= 2 ? 0 : TAP_Timer_GetTotalNum();
     for (int i = 0; i < total && resultRowAvailable(count); i++) {
         if (!loadTimerToResults(i, count)) {

@@ -79,13 +79,51 @@ TEST(TimerRows, DateMarkerCarriesTheRepairedName) {
 }
 
 TEST(TimerRows, RedWithSeventyTimersShowsTheMaximumMessage) {
-    for (int count : {69, 70}) {
-        SCOPED_TRACE(count);
-        ListRecorder list(list::Numbered(count));
-        // With the message open, Green is swallowed and OK only closes it.
-        list.h.keys({"Red", "Green", "OK"});
-        EXPECT_EQ(list.h.timers().size(), count == 70 ? 70u : 68u);
+    const std::string message = "MessageWindow: The maximum number of timers already exist. To create a "
+                                "new timer, you need to delete an old one.";
+    // Red and Record open a new timer, Slow Motion a copy of the cursor row's.
+    for (std::string_view key : {"Red", "Record", "SlowMotion"}) {
+        for (int count : {69, 70}) {
+            SCOPED_TRACE(testing::Message() << key << " with " << count << " timers");
+            ListRecorder list(list::Numbered(count));
+            list.h.key(key);
+            EXPECT_EQ(spine::LogLinesWith(list.h, message).size(), count == 70 ? 1u : 0u) << list.h.log();
+            // With the message open, Green is swallowed and OK only closes it.
+            list.h.keys({"Green", "OK"});
+            EXPECT_EQ(list.h.timers().size(), count == 70 ? 70u : 68u);
+        }
     }
+}
+
+// A repeating timer that the recorder moved on by itself can clash with another timer; the
+// recorder then refuses any change to either, and a repair at load time stays undone.
+TEST(TimerRows, ARefusedModificationIsLoggedWithItsCode) {
+    const std::string tuesday = "2026-01-13 20:00";
+    const uint32_t tuesdayStart = test::makeTimer(tuesday, 60).startTime;
+    test::PluginHarness h(ListRecorder::options("2026-01-10 19:55:00"));
+    ASSERT_EQ(h.addTimer(test::makeTimer("2026-01-10 20:00", 60, 1, "Rare Film.rec", TUNER_1, RESERVE_IR)),
+              0);
+    ASSERT_EQ(h.addTimer(test::makeTimer(tuesday, 60, 2, "\x05Match.rec", TUNER_1)), 0);
+    // Intelligent record follows its programme to the next showing, on Tuesday at the same time.
+    const sim::Service* service = h.recorder().channels.find(0, 1);
+    sim::GuideEvent showing;
+    showing.eventId = 9;
+    showing.start = int64_t(tuesdayStart >> 16) * 1440 + 20 * 60;
+    showing.duration = 60;
+    showing.name = "Rare Film";
+    h.recorder().guide.setEvents(size_t(service - h.recorder().channels.all().data()), {showing});
+    h.setTime("2026-01-10 21:05:00");
+    ASSERT_EQ(h.timers().at(0).startTime, tuesdayStart);
+
+    spine::StartWithSettings(h, {{list::INI_NAME_FIX, 1}, {list::INI_VERBOSE, 1}});
+    h.key("Recall");
+    EXPECT_EQ(spine::LogLinesWith(h, "TimerModify(): Timer modification failed on Match.rec error code 65536")
+                  .size(),
+              1u)
+        << h.log();
+    EXPECT_TRUE(spine::LogLinesWith(h, "TimerModify(): Timer modified").empty());
+    EXPECT_EQ(ListRecorder::NamesOf(h.timers()),
+              (std::vector<std::string>{"Rare Film.rec", "\x05Match.rec"}));
 }
 
 } // namespace

@@ -1,12 +1,15 @@
-// Name parts, the date marker and the guide-event tolerance of the timer rows.
+// Name parts, the date marker, the guide-event tolerance and the bounds of the timer rows.
 #include <gtest/gtest.h>
 
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "config/config.h"
 #include "core/timer_rows.h"
+#include "files/remote_units.h"
+#include "plugin/core/spine_setup.h"
 
 namespace {
 
@@ -192,6 +195,89 @@ TEST(ResultTable, HoldsNinetyEightResults) {
     EXPECT_EQ(resultRowAvailable(RESULT_ROWS_MAX - 1), 1);
     EXPECT_EQ(resultRowAvailable(RESULT_ROWS_MAX), 0);
     EXPECT_EQ(resultRowAvailable(RESULT_ROWS_MAX + 5), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The row table open on a recorder with a few timers, as the list holds it, with logging on.
+class RowTable : public testing::Test {
+  protected:
+    RowTable() : h(Options()) {
+        saved = config;
+        config.loggingOn = 1;
+        config.backgroundProcessMinutes = 2;
+        for (const char* start : {"2026-01-12 20:00", "2026-01-13 20:00", "2026-01-14 20:00"}) {
+            names.push_back("Timer " + std::to_string(names.size() + 1) + ".rec");
+            EXPECT_EQ(h.addTimer(test::makeTimer(start, 60, 1, names.back())), 0);
+        }
+        rows.assign(RESULT_ROW_COUNT, TimerResultRow{});
+        resShowResults = rows.data();
+    }
+    ~RowTable() override {
+        resShowResults = nullptr;
+        resShowNumberOfResults = resShowChosenLine = resShowPage = 0;
+        remVisible = 0;
+        config = saved;
+    }
+
+    static test::HarnessOptions Options() {
+        test::HarnessOptions options;
+        options.plugin.clear();
+        options.timers = false;
+        return options;
+    }
+
+    std::vector<std::string> loadedNames() const {
+        std::vector<std::string> out;
+        for (int row = 1; row <= resShowNumberOfResults; row++) {
+            out.emplace_back(resShowResults[row].timerInfo.fileName);
+        }
+        return out;
+    }
+
+    test::PluginHarness h;
+    ConfigSettings saved;
+    std::vector<std::string> names;
+    std::vector<TimerResultRow> rows;
+};
+
+// The recorder holds at most 70 timers; remote units add theirs after them, so rows beyond the
+// recorder's are filled directly here.
+TEST_F(RowTable, StopsAtNinetyEightRowsAndSaysSoOncePerLoad) {
+    const std::string full = "Timer list full: only 98 timers are shown.";
+    rows[EDIT_SLOT_ROW].timerIndex = 12345;
+    resLoadTimers();
+    ASSERT_EQ(resShowNumberOfResults, 3);
+    for (int result = resShowNumberOfResults; result < RESULT_ROW_COUNT; result++) {
+        EXPECT_EQ(loadTimerToResults(1, result), result < RESULT_ROWS_MAX ? 1 : 0) << result;
+    }
+    EXPECT_STREQ(rows[RESULT_ROWS_MAX].timerInfo.fileName, "Timer 2.rec");
+    EXPECT_EQ(rows[EDIT_SLOT_ROW].timerIndex, 12345); // the edit slot is never a result
+    EXPECT_EQ(spine::LogLinesWith(h, full).size(), 1u) << h.log();
+
+    resLoadTimers(); // a new load may say it again
+    EXPECT_EQ(loadTimerToResults(0, RESULT_ROWS_MAX), 0);
+    EXPECT_EQ(spine::LogLinesWith(h, full).size(), 2u) << h.log();
+}
+
+TEST_F(RowTable, OneRemoteUnitsViewLeavesThisRecordersTimersOut) {
+    struct {
+        int showRemoteUnits;
+        int view;
+        bool local;
+    } cases[] = {
+        {1, 0, true}, {1, 1, true}, {1, 2, false}, {1, 3, false}, {1, 4, false},
+        {0, 0, true}, {0, 2, true}, {0, 4, true}, // a view left from before remote units were switched off
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "remote units " << c.showRemoteUnits << " view " << c.view);
+        config.showRemoteUnits = c.showRemoteUnits;
+        remVisible = c.view;
+        resLoadTimers();
+        EXPECT_EQ(loadedNames(), c.local ? names : std::vector<std::string>{});
+    }
 }
 
 } // namespace

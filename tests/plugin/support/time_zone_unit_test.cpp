@@ -31,12 +31,13 @@ PackedTime packedOf(time_t seconds) {
     return (uint32_t)(seconds / 86400 + 40587) << 16 | (uint32_t)t.tm_hour << 8 | (uint32_t)t.tm_min;
 }
 
-time_t utcSeconds(int year, int month, int day, int hour = 0) {
+time_t utcSeconds(int year, int month, int day, int hour = 0, int minute = 0) {
     struct tm t = {};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
     t.tm_mday = day;
     t.tm_hour = hour;
+    t.tm_min = minute;
     return timegm(&t);
 }
 
@@ -66,7 +67,8 @@ PackedTime zoneLocal(const char* zone, time_t utc) {
 
 class TimeZoneTest : public ::testing::Test {
   protected:
-    void start(int zoneMinutes, const std::string& time, const char* dstIni, const char* firmware = nullptr) {
+    void start(int zoneMinutes, const std::string& time, const char* dstIni, const char* firmware = nullptr,
+               bool firmwareLoaded = true) {
         sim::RecorderDescription description = sim::parseDescription(sim::demoDescription(), "demo");
         description.timeZoneMinutes = zoneMinutes;
         if (firmware != nullptr)
@@ -79,7 +81,9 @@ class TimeZoneTest : public ::testing::Test {
         stop();
         harness_ = std::make_unique<test::PluginHarness>(options);
         std::string error;
-        ASSERT_TRUE(harness_->recorder().firmware.load(error)) << error; // as when a plug-in starts
+        if (firmwareLoaded) {
+            ASSERT_TRUE(harness_->recorder().firmware.load(error)) << error; // as when a plug-in starts
+        }
         if (dstIni != nullptr)
             std::ofstream(harness_->diskDir() / "ProgramFiles/Settings/DST.ini", std::ios::binary) << dstIni;
         config.loggingOn = 1;
@@ -111,6 +115,59 @@ TEST_F(TimeZoneTest, FirmwareSettingsGiveTheZone) {
     EXPECT_EQ(DSTRule, DST_RULE_FIRMWARE);
     EXPECT_EQ(total, 60);
     EXPECT_EQ(show(LocalTime2UTC(packedOf(utcSeconds(2026, 1, 10, 19)), nullptr)), "2026-01-10 18:00");
+}
+
+// Summer settings of the firmware: the zone without daylight saving, the daylight flag, and local
+// times from the firmware's own conversion, across midnight and the month or year end.
+TEST_F(TimeZoneTest, FirmwareConversionWithDaylightSaving) {
+    const struct {
+        const char* zone;
+        int zoneMinutes;
+        time_t from; // universal time, within the zone's summer
+    } cases[] = {
+        {"Europe/Berlin", 60, utcSeconds(2026, 6, 30, 18)},
+        {"Europe/Helsinki", 120, utcSeconds(2027, 8, 31, 19)},
+        {"Australia/Sydney", 600, utcSeconds(2026, 12, 31, 6)},
+    };
+    for (const auto& c : cases) {
+        start(c.zoneMinutes, "2026-01-10 19:55:00", nullptr);
+        harness_->recorder().firmware.setTimeZone(c.zoneMinutes, true);
+        int16_t zone = 0;
+        int daylight = 0;
+        ASSERT_EQ(GetCurrentTimeZone(&zone, &daylight), 1);
+        EXPECT_EQ(zone, c.zoneMinutes) << c.zone;
+        EXPECT_EQ(daylight, 1) << c.zone;
+        for (time_t utc = c.from; utc < c.from + 12 * 3600; utc += 900) {
+            int16_t total = 0;
+            PackedTime local = UTC2LocalTime(packedOf(utc), &total);
+            ASSERT_EQ(show(local), show(zoneLocal(c.zone, utc)))
+                << c.zone << " " << show(packedOf(utc)) << " UTC";
+            ASSERT_EQ(total, c.zoneMinutes + 60);
+            ASSERT_EQ(show(LocalTime2UTC(local, &total)), show(packedOf(utc))) << c.zone;
+            ASSERT_EQ(total, c.zoneMinutes + 60);
+        }
+        EXPECT_EQ(DSTRule, DST_RULE_FIRMWARE);
+    }
+}
+
+// A firmware without its time settings: the zone is taken as 60 minutes without daylight saving,
+// in both directions, also where Berlin would be on summer time.
+TEST_F(TimeZoneTest, UnreadableSettingsMeanSixtyMinutes) {
+    start(600, "2026-07-10 19:55:00", nullptr, nullptr, false);
+    int16_t zone = 0;
+    int daylight = 0;
+    EXPECT_EQ(GetCurrentTimeZone(&zone, &daylight), 0);
+    EXPECT_EQ(ZoneOffset(), 60);
+    for (time_t utc :
+         {utcSeconds(2026, 1, 10, 23, 30), utcSeconds(2026, 7, 10, 12), utcSeconds(2026, 12, 31, 23)}) {
+        int16_t total = 0;
+        PackedTime local = UTC2LocalTime(packedOf(utc), &total);
+        EXPECT_EQ(show(local), show(zoneLocal("Etc/GMT-1", utc)));
+        EXPECT_EQ(total, 60);
+        EXPECT_EQ(show(LocalTime2UTC(local, &total)), show(packedOf(utc)));
+        EXPECT_EQ(total, 60);
+    }
+    EXPECT_EQ(DSTRule, DST_RULE_FIRMWARE);
 }
 
 TEST_F(TimeZoneTest, RuleChoiceFromTheFile) {

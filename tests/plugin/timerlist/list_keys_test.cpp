@@ -15,8 +15,15 @@ struct CursorCase {
     int timers;
     std::map<int, long long> settings;
     std::vector<std::string_view> keys;
-    std::string deleted; // the timer the cursor is on afterwards
+    std::string deleted; // the timer the cursor is on afterwards; empty: no row to delete
 };
+
+// Remote units shown (they need custom layouts) with this unit view at start.
+std::map<int, long long> RemoteUnitsShown(long long unitView) {
+    return {{list::INI_USE_CUSTOM_LAYOUTS, 1},
+            {list::INI_SHOW_REMOTE_UNITS, 1},
+            {list::INI_UNIT_FILTER, unitView}};
+}
 
 TEST(ListKeys, CursorReachesTheExpectedRow) {
     const CursorCase cases[] = {
@@ -35,6 +42,38 @@ TEST(ListKeys, CursorReachesTheExpectedRow) {
         {"digit 0 with 20 lines a page", 45, {{list::INI_FONT_SIZE, 8}}, {"Right", "0"}, "Row 30.rec"},
         {"Up from row 1 wraps to the last row", 5, {}, {"Up"}, "Row 5.rec"},
         {"Down from the last row wraps to row 1", 3, {}, {"Down", "Down", "Down"}, "Row 1.rec"},
+        // White: the next font size, with its lines a page; the refresh puts the cursor on row 1.
+        {"White from size 5 gives 15 lines a page",
+         40,
+         {{list::INI_FONT_SIZE, 5}},
+         {"White", "Right", "0"},
+         "Row 25.rec"},
+        {"White from size 7 gives 20 lines a page",
+         45,
+         {{list::INI_FONT_SIZE, 7}},
+         {"White", "Right", "0"},
+         "Row 30.rec"},
+        {"White from size 8 goes back to size 0",
+         45,
+         {{list::INI_FONT_SIZE, 8}},
+         {"White", "Right", "0"},
+         "Row 20.rec"},
+        {"White redraws from row 1", 5, {}, {"Down", "Down", "White"}, "Row 1.rec"},
+        // Subtitle: the unit view. Remote units' rows are absent while no unit is configured.
+        {"unit B's view shows none of this recorder's timers", 3, RemoteUnitsShown(2), {}, ""},
+        {"unit D's view neither", 3, RemoteUnitsShown(4), {}, ""},
+        {"this recorder's view shows them", 3, RemoteUnitsShown(1), {"Down"}, "Row 2.rec"},
+        {"Subtitle skips units not configured back to all",
+         3,
+         RemoteUnitsShown(2),
+         {"Subtitle"},
+         "Row 1.rec"},
+        {"Subtitle from all to this recorder's view",
+         3,
+         RemoteUnitsShown(0),
+         {"Down", "Subtitle"},
+         "Row 1.rec"},
+        {"a unit view is not used without remote units", 3, {{list::INI_UNIT_FILTER, 2}}, {}, "Row 1.rec"},
     };
     for (const CursorCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -44,7 +83,73 @@ TEST(ListKeys, CursorReachesTheExpectedRow) {
             list.h.key(key);
         }
         list.deleteCursorRow();
+        EXPECT_EQ(list.names(), c.deleted.empty() ? before : Without(before, {c.deleted}));
+    }
+}
+
+// Keys whose windows are not built yet (edit, mini guide, the auto-scheduler file) and Menu, whose
+// window is a placeholder that Exit leaves: the key stays with the list, which stays open.
+TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
+    struct {
+        std::string_view key;
+        std::vector<std::string_view> then;
+        std::string logLine; // empty: none expected
+        std::string deleted; // the cursor row afterwards
+    } cases[] = {
+        {"OK", {}, "", "Row 2.rec"},
+        {"Info", {}, "", "Row 2.rec"},
+        {"SlowMotion", {}, "", "Row 2.rec"},
+        {"Play", {}, "", "Row 2.rec"},
+        {"Menu", {"Exit"}, "Activating Config Menu", "Row 1.rec"}, // back with a full refresh
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ListRecorder list(Numbered(3));
+        std::vector<std::string> before = list.names();
+        list.h.key("Down");
+        EXPECT_EQ(list.h.key(c.key), 0u);
+        for (std::string_view key : c.then) {
+            list.h.key(key);
+        }
+        EXPECT_EQ(list.h.state(), uint32_t(STATE_NORMAL));
+        EXPECT_TRUE(list.h.recorder().firmwareState.normalSuspended());
+        EXPECT_FALSE(spine::Logged(list.h, "Exit routine commenced.")) << list.h.log();
+        if (!c.logLine.empty()) {
+            EXPECT_TRUE(spine::Logged(list.h, c.logLine)) << list.h.log();
+        }
+        list.deleteCursorRow();
         EXPECT_EQ(list.names(), Without(before, {c.deleted}));
+    }
+}
+
+// The keys that close the list: the activation key, Exit and the four user exit keys, whose key
+// then reaches the firmware.
+TEST(ListKeys, ClosingKeysAndTheKeyLeftForTheFirmware) {
+    const std::map<int, long long> exitKeys = {{spine::INI_USER_EXIT_KEY1, 0x10016},  // Guide
+                                               {spine::INI_USER_EXIT_KEY2, 0x10042},  // File List
+                                               {spine::INI_USER_EXIT_KEY3, 0x1001c},  // Menu
+                                               {spine::INI_USER_EXIT_KEY4, 0x10018}}; // TV/Radio
+    struct {
+        std::string_view key;
+        std::string logLine;
+        uint32_t firmwareState;
+        int serviceType; // the firmware's service type afterwards
+    } cases[] = {
+        {"Recall", "Standard Exit", STATE_NORMAL, 0}, {"Exit", "Standard Exit", STATE_NORMAL, 0},
+        {"Guide", "User Exit Key 1", STATE_EPG, 0},   {"FileList", "User Exit Key 2", STATE_FILELIST, 0},
+        {"Menu", "User Exit Key 3", STATE_MENU, 0},   {"TvRadio", "User Exit Key 4", STATE_NORMAL, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ListRecorder list(Numbered(2), exitKeys);
+        EXPECT_EQ(list.h.key(c.key), 0u);
+        EXPECT_TRUE(spine::Logged(list.h, "Exit routine commenced.")) << list.h.log();
+        EXPECT_TRUE(spine::Logged(list.h, c.logLine)) << list.h.log();
+        EXPECT_FALSE(list.h.recorder().firmwareState.normalSuspended());
+        EXPECT_TRUE(list.h.regions().empty());
+        EXPECT_EQ(list.h.state(), c.firmwareState);
+        EXPECT_EQ(list.h.recorder().channels.currentType(), c.serviceType);
+        EXPECT_EQ(list.h.timers().size(), 2u);
     }
 }
 

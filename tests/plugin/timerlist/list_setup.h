@@ -33,6 +33,9 @@ enum IniLine {
     INI_BACKGROUND_MINUTES = 46,
     INI_LEGEND_OPTION = 48,
     INI_SHOW_AUTO_ADJUST = 62,
+    INI_USE_CUSTOM_LAYOUTS = 64,
+    INI_SHOW_REMOTE_UNITS = 65, // kept only together with custom layouts
+    INI_UNIT_FILTER = 67,
 };
 
 // A recorder with exactly these timers (none of the demo's), the plug-in started with these

@@ -1,0 +1,6 @@
+#include "support/firmware_timers.h"
+
+// The firmware's timer table is not read yet: no record can be had.
+int FlashTimerGetInfo(int, FirmwareTimerRecord*) {
+    return 0;
+}
