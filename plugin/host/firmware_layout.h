@@ -1,8 +1,8 @@
 // Byte layouts of the firmware's own tables that plug-ins reach by symbol name, past the host
 // interface: the packed timer table, the time settings, the service tables and the guide's event
-// lists. The recorder builds these bytes and the plug-in reads them. All integers are
-// little-endian; readers go byte by byte (the target traps on unaligned loads) and never cast
-// these addresses to structures.
+// lists. The recorder builds these bytes and the plug-in reads them. All integers but the timer
+// table's check value are little-endian; readers go byte by byte (the target traps on unaligned
+// loads) and never cast these addresses to structures.
 #pragma once
 
 #include <stdint.h>
@@ -37,8 +37,9 @@ inline constexpr int kAustralianGenreCount = 16;
 
 // ---- Timer table ---------------------------------------------------------------------------------
 // _timer points at record 0; record n starts at n x record size. The 16-bit check value
-// (CRC-16/ARC from 0, over kTimerSlots x record size bytes) is stored at _timer - 4. At least
-// kTimerSlots x 208 bytes are readable from _timer whatever the layout.
+// (CRC-16/ARC from 0, over kTimerSlots x record size bytes) is stored at _timer - 4, most
+// significant byte first, as TAP_Get16bit reads it. At least kTimerSlots x 208 bytes are
+// readable from _timer whatever the layout.
 
 inline constexpr int kTimerSlots = 70;
 inline constexpr int kTimerCheckOffset = -4;

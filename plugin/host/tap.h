@@ -239,6 +239,8 @@ void TAP_MemSet(void* dst, uint8_t value, uint32_t size);
 void TAP_MemCpy(void* dst, const void* src, uint32_t size);
 int TAP_MemCmp(const void* a, const void* b, uint32_t size);
 int TAP_MemInfo(uint32_t* heapSize, uint32_t* freeHeapSize, uint32_t* availHeapSize);
+// The 16-bit value in the 2 bytes at `address`, most significant byte first; any alignment.
+uint16_t TAP_Get16bit(const void* address);
 
 // ---- Screen (720 x 576, 32-bit ARGB) ------------------------------------------------------------
 

@@ -77,6 +77,10 @@ int FirmwareState::osdControl(int type) const {
     return it == osdControl_.end() ? 1 : it->second;
 }
 
+bool FirmwareState::infoBarShown() const {
+    return state_ == STATE_NORMAL && !normalSuspended_ && osdControl(kInfoBar) != 0 && actions_.isPlaying();
+}
+
 int FirmwareState::systemVar(int id) const {
     const auto it = systemVars_.find(id);
     return it == systemVars_.end() ? 0 : it->second;

@@ -37,8 +37,14 @@ class FirmwareState {
     void enterNormal() { normalSuspended_ = false; }
     bool normalSuspended() const { return normalSuspended_; }
 
+    // The firmware's own display elements that plug-ins switch with TAP_SysOsdControl (on unless
+    // switched off); element 1 is the info bar shown over playback.
+    static constexpr int kInfoBar = 1;
     void setOsdControl(int type, int on) { osdControl_[type] = on; }
     int osdControl(int type) const;
+    // The info bar is on the screen during playback in the firmware's normal screen, unless a
+    // plug-in has left that screen or switched the bar off.
+    bool infoBarShown() const;
 
     int systemVar(int id) const;
     void setSystemVar(int id, int value) { systemVars_[id] = value; }

@@ -178,7 +178,12 @@ std::string cmdState(ScriptContext& c, const std::vector<std::string>& args) {
           << " svcNum=" << r.channels.currentNum()
           << " service=" << json(toUtf8(service ? service->name : "")).dump()
           << " playMode=" << int(r.playInfo().playMode) << " recording=" << recordingCount(r) << " time=\""
-          << formatLocalTime(r.clock.now()) << "\"\n";
+          << formatLocalTime(r.clock.now())
+          << "\" normal=" << (r.firmwareState.normalSuspended() ? "left" : "shown") << " infoBar="
+          << (r.firmwareState.infoBarShown()                             ? "shown"
+              : r.firmwareState.osdControl(FirmwareState::kInfoBar) != 0 ? "on"
+                                                                         : "off")
+          << "\n";
     return {};
 }
 

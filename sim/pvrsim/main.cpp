@@ -118,13 +118,15 @@ int run(const Arguments& args) {
     if (!args.recorder.empty())
         options.description = sim::loadDescription(args.recorder);
     if (!args.firmware.empty()) {
+        std::string error;
+        const auto profile = sim::FirmwareProfile::parse(args.firmware, error);
+        if (!profile)
+            throw sim::DescriptionError("--firmware: " + error);
         if (!options.description)
             options.description = sim::parseDescription(sim::demoDescription(), "built-in demo recorder");
         options.description->firmware = args.firmware;
         // The model number follows the firmware, so plug-ins find the matching system type.
-        std::string ignored;
-        if (const auto profile = sim::FirmwareProfile::parse(args.firmware, ignored))
-            options.description->systemId = sim::systemIdFor(*profile, options.description->systemId);
+        options.description->systemId = sim::systemIdFor(*profile, options.description->systemId);
     }
     if (!args.time.empty()) {
         options.time = sim::parseLocalTime(args.time);

@@ -115,7 +115,10 @@ json statusPanel(const Recorder& recorder) {
             {"firmware",
              {{"state", recorder.firmwareState.state()},
               {"subState", recorder.firmwareState.subState()},
-              {"screen", recorder.firmwareState.describe()}}},
+              {"screen", recorder.firmwareState.describe()},
+              {"normalLeft", recorder.firmwareState.normalSuspended()},
+              {"infoBarOn", recorder.firmwareState.osdControl(FirmwareState::kInfoBar) != 0},
+              {"infoBarShown", recorder.firmwareState.infoBarShown()}}},
             {"service", servicePanel(recorder)},
             {"playing", recorder.recordings.playback().active
                             ? displayText(recorder.recordings.playback().path)

@@ -1,6 +1,8 @@
 // The firmware's own screens and how keys move between them when no plug-in takes them.
+#include "sim_test_support.h"
 #include "support/plugin_harness.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace test {
@@ -91,6 +93,45 @@ TEST(FirmwareState, AnInjectedKeyActsLikeAPressedOne) {
     PluginHarness h(noPlugin());
     TAP_GenerateEvent(EVT_KEY, h.code("FileList"), h.code("FileList"));
     EXPECT_EQ(h.state(), STATE_FILELIST);
+}
+
+// A plug-in that takes the screen (TAP_ExitNormal) or switches the info bar off
+// (TAP_SysOsdControl) hides the firmware's info bar over playback, until it gives the screen back,
+// switches the bar on, or is gone. `state` reports both; the firmware's state is unchanged.
+TEST(FirmwareState, APluginTakesTheScreenAndSwitchesTheInfoBar) {
+    HarnessOptions o;
+    o.plugin = testPlugin();
+    PluginHarness h(o);
+    h.recorder().disk.writeFile("/DataFiles/Film.rec", "recording");
+    ASSERT_TRUE(h.script("play Film.rec\n").ok);
+    constexpr uint32_t kBar = 0xFF202020; // inside the bar's band, right of the recording's name
+    const struct {
+        const char* step;
+        std::string script;
+        const char* state;
+    } steps[] = {
+        {"playing", "", "normal=shown infoBar=shown"},
+        {"screen taken", "command 4\n", "normal=left infoBar=on"},
+        {"screen given back", "command 5\n", "normal=shown infoBar=shown"},
+        {"bar off", "command 6\n", "normal=shown infoBar=off"},
+        {"screen taken with the bar off", "command 4\n", "normal=left infoBar=off"},
+        {"bar on", "command 5\ncommand 7\n", "normal=shown infoBar=shown"},
+        {"firmware's guide over playback", "key Guide\n", "normal=shown infoBar=on"},
+        {"back to playback", "key Exit\ncommand 4\n", "normal=left infoBar=on"},
+        {"plug-in gone", "key Yellow\n", "normal=shown infoBar=shown"},
+        {"playback stopped", "stop\n", "normal=shown infoBar=on"},
+    };
+    for (const auto& s : steps) {
+        const ScriptRun run = h.script(s.script + "state\n");
+        ASSERT_TRUE(run.ok) << s.step << ": " << run.message;
+        EXPECT_THAT(run.output, testing::HasSubstr(s.state)) << s.step;
+        const bool shown = std::string(s.state).find("infoBar=shown") != std::string::npos;
+        EXPECT_EQ(h.pixel(650, 500) == kBar, shown) << s.step;
+        EXPECT_EQ(h.state(),
+                  std::string(s.step).find("guide") != std::string::npos ? STATE_EPG : STATE_NORMAL)
+            << s.step;
+    }
+    EXPECT_FALSE(h.running());
 }
 
 TEST(FirmwareState, TheRemoteLayoutFollowsTheSystemId) {

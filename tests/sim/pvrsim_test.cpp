@@ -102,6 +102,52 @@ TEST_F(Pvrsim, ScriptErrorsStopAtTheirLine) {
     }
 }
 
+// What the test plug-in logs shows what reached it; the state lines show what the firmware did.
+TEST_F(Pvrsim, ScriptCommandsReachThePluginAndTheFirmware) {
+    fs::create_directories(dir_ / "disk/DataFiles");
+    write("disk/DataFiles/Film.rec", "recording");
+    const struct {
+        const char* script;
+        const char* output; // a regular expression
+    } cases[] = {
+        {"char \"A\xC3\xA9 1\"\n", "char 41\nchar e9\nchar 20\nchar 31\n"},
+        {"event 0x1234 7 0x10\nevent 0xFFE\n", "event 1234 7 10\nevent ffe 0 0\n"},
+        {"key Red long Red\n", "key 101003f passed on\nred\n"},
+        {"play Film.rec\nstate\nstop\nstate\n", "playMode=2 [^\n]*\n[^\n]*playMode=0 "},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run("--disk disk --plugin " + testPlugin(), c.script);
+        EXPECT_EQ(r.status, 0) << c.script << r.err;
+        EXPECT_THAT(r.out, testing::ContainsRegex(c.output)) << c.script;
+    }
+}
+
+// --firmware chooses over the description; the fixture plug-in reports the symbols it finds.
+TEST_F(Pvrsim, FirmwareNamedOnTheCommandLineOverridesTheDescription) {
+    write("recorder.json", R"({"firmware": "tmst+au", "services": [{"name": "One"}]})");
+    const std::string probe = " --plugin " + testPlugin("osd_fixture");
+    const Outcome described = run("--recorder recorder.json" + probe, "command 1\n");
+    ASSERT_EQ(described.status, 0) << described.err;
+    EXPECT_THAT(described.out, HasSubstr("_timer found"));
+    EXPECT_THAT(described.out, HasSubstr("_contentDesStr_AUS found"));
+    EXPECT_THAT(described.out, HasSubstr("Appl_ConvertToValidUTF8Str absent"));
+    for (const std::string& recorder : {std::string(), std::string(" --recorder recorder.json")}) {
+        const Outcome chosen = run("--firmware unknown+utf8" + recorder + probe, "command 1\n");
+        ASSERT_EQ(chosen.status, 0) << recorder << chosen.err;
+        EXPECT_THAT(chosen.out, HasSubstr("_timer absent")) << recorder;
+        EXPECT_THAT(chosen.out, HasSubstr("_contentDesStr_AUS absent")) << recorder;
+        EXPECT_THAT(chosen.out, HasSubstr("Appl_ConvertToValidUTF8Str found")) << recorder;
+    }
+    for (const std::string name : {"tmsx", "tmst+au+xx", "TMSS"}) {
+        const Outcome refused =
+            run("--firmware " + name + " --recorder recorder.json" + probe, "command 1\n");
+        EXPECT_EQ(refused.status, 2) << name;
+        EXPECT_THAT(refused.err, HasSubstr("--firmware")) << name;
+        EXPECT_THAT(refused.err, HasSubstr(name)) << name;
+        EXPECT_THAT(refused.out, testing::Not(HasSubstr("found"))) << name;
+    }
+}
+
 TEST_F(Pvrsim, BadRecorderDescriptionsAreRefusedWithFileFieldAndReason) {
     const struct {
         const char* json;

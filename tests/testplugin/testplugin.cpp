@@ -1,5 +1,6 @@
 // A tiny plug-in for the recorder's own tests: it counts its starts (fresh globals on every load),
-// answers a few keys and sibling commands, and uses the host's heap, disk and event injection.
+// answers a few keys and sibling commands, uses the host's heap, disk and event injection, takes
+// and gives back the firmware's screen, and logs the keys and other events it receives.
 #include "host/tap.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
@@ -48,6 +49,7 @@ uint32_t onKey(uint32_t key) {
         TAP_GenerateEvent(EVT_KEY, kGuide, kGuide);
         return 0;
     default:
+        TAP_Print("key %x passed on\n", key);
         return key;
     }
 }
@@ -71,6 +73,16 @@ uint32_t onCommand(uint32_t command) {
     }
     case 3:
         __builtin_trap(); // a plug-in that crashes
+    case 4:
+        TAP_ExitNormal(); // the plug-in takes the screen
+        return 1;
+    case 5:
+        TAP_EnterNormal();
+        return 1;
+    case 6:
+    case 7:
+        TAP_SysOsdControl(1, command == 7); // element 1, the firmware's info bar: off or on
+        return 1;
     default:
         return 0;
     }
@@ -86,7 +98,6 @@ int tapMain() {
 }
 
 uint32_t tapEvent(uint16_t event, uint32_t param1, uint32_t param2) {
-    (void)param2;
     switch (event) {
     case EVT_IDLE:
         ++idleEvents;
@@ -99,6 +110,7 @@ uint32_t tapEvent(uint16_t event, uint32_t param1, uint32_t param2) {
         TAP_Print("char %x\n", param1);
         return 0;
     default:
+        TAP_Print("event %x %x %x\n", event, param1, param2);
         return param1;
     }
 }

@@ -68,8 +68,10 @@ const uint8_t* PackedTimerTable::record(int index) const {
     return index >= 0 && index < fw::kTimerSlots && recordSize_ > 0 ? base() + index * recordSize_ : nullptr;
 }
 
+// Unlike the records, the check value is kept most significant byte first: plug-ins read it with
+// the host's TAP_Get16bit, which reads that order.
 uint16_t PackedTimerTable::storedCheck() const {
-    return bytes::get16(storage_.data());
+    return static_cast<uint16_t>(storage_[0] << 8 | storage_[1]);
 }
 
 void PackedTimerTable::writeHostFields(uint8_t* r, const HostTimerInfo& info, bool keepGuideLink) {
@@ -151,8 +153,11 @@ void PackedTimerTable::remove(int index) {
 }
 
 void PackedTimerTable::writeFlash() {
-    if (recordSize_ > 0)
-        bytes::put16(storage_.data(), crc16Arc(base(), blockBytes()));
+    if (recordSize_ > 0) {
+        const uint16_t check = crc16Arc(base(), blockBytes());
+        storage_[0] = static_cast<uint8_t>(check >> 8);
+        storage_[1] = static_cast<uint8_t>(check);
+    }
 }
 
 } // namespace sim

@@ -1,5 +1,6 @@
 // The firmware's packed timer table: 70 records of the layout's size behind a 4-byte lead whose
-// first two bytes hold the CRC-16/ARC check value of the whole block. The table is the store:
+// first two bytes hold the CRC-16/ARC check value of the whole block (most significant byte
+// first, as TAP_Get16bit reads it). The table is the store:
 // host changes rewrite the fields the host knows and keep every other byte, so what a plug-in
 // writes into a record survives until that timer is changed again through the host.
 #pragma once

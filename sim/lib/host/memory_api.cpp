@@ -69,3 +69,13 @@ int TAP_MemInfo(uint32_t* heapSize, uint32_t* freeHeapSize, uint32_t* availHeapS
         *availHeapSize = free;
     return 1;
 }
+
+uint16_t TAP_Get16bit(const void* address) {
+    if (!address) {
+        complain("TAP_Get16bit", address, nullptr);
+        return 0;
+    }
+    // Byte by byte: the address need not be aligned.
+    const auto* p = static_cast<const uint8_t*>(address);
+    return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}

@@ -74,13 +74,17 @@ uint32_t* TAP_Osd_SaveBox(int region, int x, int y, int width, int height) {
         static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4 >
             std::numeric_limits<uint32_t>::max())
         return nullptr;
-    std::vector<uint32_t> pixels;
-    if (!screen().saveBox(region, {x, y, width, height}, pixels))
+    // The plug-in's heap first: a box larger than the heap costs nothing but the refusal.
+    sim::Memory& memory = activeRecorder().memory;
+    auto* copy = static_cast<uint32_t*>(memory.allocate(static_cast<uint32_t>(uint64_t{4} * width * height)));
+    if (copy == nullptr)
         return nullptr;
-    auto* copy =
-        static_cast<uint32_t*>(activeRecorder().memory.allocate(static_cast<uint32_t>(pixels.size() * 4)));
-    if (copy != nullptr)
-        std::copy(pixels.begin(), pixels.end(), copy);
+    std::vector<uint32_t> pixels;
+    if (!screen().saveBox(region, {x, y, width, height}, pixels)) {
+        memory.release(copy);
+        return nullptr;
+    }
+    std::copy(pixels.begin(), pixels.end(), copy);
     return copy;
 }
 

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace sim {
 
 Box Box::intersect(const Box& other) const {
+    // Edges in 64 bits: a box near the ends of the int range must not wrap around. The result fits
+    // in int again, since it lies within both boxes.
     const int left = std::max(x, other.x);
     const int top = std::max(y, other.y);
-    const int right = std::min(x + width, other.x + other.width);
-    const int bottom = std::min(y + height, other.y + other.height);
+    const int64_t right = std::min(int64_t{x} + width, int64_t{other.x} + other.width);
+    const int64_t bottom = std::min(int64_t{y} + height, int64_t{other.y} + other.height);
     if (right <= left || bottom <= top)
         return {left, top, 0, 0};
-    return {left, top, right - left, bottom - top};
+    return {left, top, static_cast<int>(right - left), static_cast<int>(bottom - top)};
 }
 
 Canvas::Canvas(int width, int height, Argb fill)
@@ -40,10 +44,14 @@ void Canvas::frame(const Box& box, int thickness, Argb colour) {
     if (box.empty() || thickness <= 0)
         return;
     const int t = std::min(thickness, std::min(box.width, box.height) / 2 + 1);
+    // The far edges of a box near the end of the int range lie beyond any canvas.
+    const auto edge = [](int64_t position) {
+        return static_cast<int>(std::min<int64_t>(position, std::numeric_limits<int>::max()));
+    };
     fill({box.x, box.y, box.width, t}, colour);
-    fill({box.x, box.y + box.height - t, box.width, t}, colour);
-    fill({box.x, box.y + t, t, box.height - 2 * t}, colour);
-    fill({box.x + box.width - t, box.y + t, t, box.height - 2 * t}, colour);
+    fill({box.x, edge(int64_t{box.y} + box.height - t), box.width, t}, colour);
+    fill({box.x, edge(int64_t{box.y} + t), t, box.height - 2 * t}, colour);
+    fill({edge(int64_t{box.x} + box.width - t), edge(int64_t{box.y} + t), t, box.height - 2 * t}, colour);
 }
 
 void Canvas::blit(int x, int y, int width, int height, const Argb* source, int stride, bool sprite) {
@@ -74,8 +82,13 @@ void Canvas::blit(int x, int y, const Canvas& source, const Box& from, bool spri
     for (int row = 0; row < inside.height; ++row)
         rows.insert(rows.end(), first + static_cast<std::ptrdiff_t>(row) * source.width_,
                     first + static_cast<std::ptrdiff_t>(row) * source.width_ + inside.width);
-    blit(x + (inside.x - from.x), y + (inside.y - from.y), inside.width, inside.height, rows.data(),
-         inside.width, sprite);
+    // A target beyond the end of the int range is beyond any canvas.
+    const int64_t toX = int64_t{x} + (inside.x - from.x);
+    const int64_t toY = int64_t{y} + (inside.y - from.y);
+    if (toX > std::numeric_limits<int>::max() || toY > std::numeric_limits<int>::max())
+        return;
+    blit(static_cast<int>(toX), static_cast<int>(toY), inside.width, inside.height, rows.data(), inside.width,
+         sprite);
 }
 
 std::vector<Argb> Canvas::read(const Box& box) const {

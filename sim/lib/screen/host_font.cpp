@@ -109,21 +109,24 @@ int HostFont::width(std::string_view text) const {
 }
 
 int HostFont::draw(Canvas& canvas, int x, int y, int limitX, std::string_view text, Argb colour) const {
-    int pen = x;
+    // Positions in 64 bits: text placed near the ends of the int range must not wrap around.
+    int64_t pen = x;
     for (char32_t c : decode(text)) {
         const Glyph& g = glyph(c);
         if (pen + g.advance > limitX)
             break;
         for (int row = 0; row < g.height; ++row) {
+            const int64_t py = int64_t{y} + g.top + row;
             for (int col = 0; col < g.width; ++col) {
-                const int px = pen + g.left + col;
-                if (g.bits[static_cast<size_t>(row) * g.width + col] != 0 && px < limitX)
-                    canvas.put(px, y + g.top + row, colour);
+                const int64_t px = pen + g.left + col;
+                if (g.bits[static_cast<size_t>(row) * g.width + col] != 0 && px < limitX && px >= 0 &&
+                    py >= 0 && px < canvas.width() && py < canvas.height())
+                    canvas.put(static_cast<int>(px), static_cast<int>(py), colour);
             }
         }
         pen += g.advance;
     }
-    return pen;
+    return static_cast<int>(pen);
 }
 
 std::vector<HostFont::Unit> HostFont::units(std::string_view text) {

@@ -54,6 +54,14 @@ bool decodeInto(JpegDecoder& d, FILE* file, Canvas& out) {
     jpeg_create_decompress(&d.info);
     jpeg_stdio_src(&d.info, file);
     jpeg_read_header(&d.info, TRUE);
+    if (int64_t{d.info.image_width} * d.info.image_height > kMaxJpegPixels) {
+        std::snprintf(d.error.message, sizeof d.error.message,
+                      "the picture is %u x %u pixels, more than the %lld the recorder can decode",
+                      static_cast<unsigned>(d.info.image_width), static_cast<unsigned>(d.info.image_height),
+                      static_cast<long long>(kMaxJpegPixels));
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
     d.info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&d.info);
     const int width = static_cast<int>(d.info.output_width);
@@ -98,33 +106,40 @@ DecodedImage decodeJpegFile(const std::string& path) {
     return result;
 }
 
-Canvas scaleInto(const Canvas& picture, int width, int height) {
-    Canvas out(width, height, 0);
-    if (picture.width() <= 0 || picture.height() <= 0 || width <= 0 || height <= 0)
+Canvas scaleInto(const Canvas& picture, int width, int height, const Box& window) {
+    const Box part = window.intersect({0, 0, width, height});
+    Canvas out(part.width, part.height, 0);
+    if (picture.width() <= 0 || picture.height() <= 0 || part.empty())
         return out;
     // Fit keeping the aspect ratio: the limiting side fills the box.
-    int w = width;
-    int h = static_cast<int>(static_cast<int64_t>(picture.height()) * width / picture.width());
+    const int64_t pw = picture.width();
+    const int64_t ph = picture.height();
+    int64_t w = width;
+    int64_t h = ph * width / pw;
     if (h > height) {
         h = height;
-        w = static_cast<int>(static_cast<int64_t>(picture.width()) * height / picture.height());
+        w = pw * height / ph;
     }
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    const int offsetX = (width - w) / 2;
-    const int offsetY = (height - h) / 2;
-    for (int ty = 0; ty < h; ++ty) {
-        const int sy0 = static_cast<int>(static_cast<int64_t>(ty) * picture.height() / h);
-        const int sy1 =
-            std::max(sy0 + 1, static_cast<int>(static_cast<int64_t>(ty + 1) * picture.height() / h));
-        for (int tx = 0; tx < w; ++tx) {
-            const int sx0 = static_cast<int>(static_cast<int64_t>(tx) * picture.width() / w);
-            const int sx1 =
-                std::max(sx0 + 1, static_cast<int>(static_cast<int64_t>(tx + 1) * picture.width() / w));
+    w = std::max<int64_t>(w, 1);
+    h = std::max<int64_t>(h, 1);
+    const int64_t offsetX = (width - w) / 2;
+    const int64_t offsetY = (height - h) / 2;
+    for (int py = 0; py < part.height; ++py) {
+        const int64_t ty = part.y + py - offsetY;
+        if (ty < 0 || ty >= h)
+            continue;
+        const int64_t sy0 = ty * ph / h;
+        const int64_t sy1 = std::max(sy0 + 1, (ty + 1) * ph / h);
+        for (int px = 0; px < part.width; ++px) {
+            const int64_t tx = part.x + px - offsetX;
+            if (tx < 0 || tx >= w)
+                continue;
+            const int64_t sx0 = tx * pw / w;
+            const int64_t sx1 = std::max(sx0 + 1, (tx + 1) * pw / w);
             uint64_t r = 0, g = 0, b = 0, n = 0;
-            for (int sy = sy0; sy < sy1; ++sy) {
-                for (int sx = sx0; sx < sx1; ++sx) {
-                    const Argb p = picture.pixel(sx, sy);
+            for (int64_t sy = sy0; sy < sy1; ++sy) {
+                for (int64_t sx = sx0; sx < sx1; ++sx) {
+                    const Argb p = picture.pixel(static_cast<int>(sx), static_cast<int>(sy));
                     r += (p >> 16) & 0xFF;
                     g += (p >> 8) & 0xFF;
                     b += p & 0xFF;
@@ -132,7 +147,7 @@ Canvas scaleInto(const Canvas& picture, int width, int height) {
                 }
             }
             const auto avg = [n](uint64_t sum) { return static_cast<Argb>((sum + n / 2) / n); };
-            out.put(offsetX + tx, offsetY + ty, 0xFF000000u | (avg(r) << 16) | (avg(g) << 8) | avg(b));
+            out.put(px, py, 0xFF000000u | (avg(r) << 16) | (avg(g) << 8) | avg(b));
         }
     }
     return out;

@@ -16,7 +16,8 @@ PictureSource currentPicture(const Recorder& r) {
             name.erase(0, slash + 1);
         if (name.size() > 4 && name[name.size() - 4] == '.')
             name.resize(name.size() - 4);
-        return {PictureSource::Kind::Recording, name, 0};
+        const double position = play.totalBlock > 0 ? double(play.currentBlock) / play.totalBlock : 0;
+        return {PictureSource::Kind::Recording, name, 0, r.firmwareState.infoBarShown(), position};
     }
     const int type = r.channels.currentType();
     const int num = r.channels.currentNum();

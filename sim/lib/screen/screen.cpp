@@ -175,8 +175,14 @@ bool Screen::drawJpeg(int handle, const Box& box, const std::string& hostPath, c
         return true;
     if (withBackground)
         r->pixels.fill(box, 0xFF000000);
-    const Canvas scaled = scaleInto(decoded.image, box.width, box.height);
-    r->pixels.blit(box.x, box.y, scaled, scaled.bounds(), true);
+    // Only the part of the box inside the region is scaled: a box far larger than the region
+    // costs no more than the region itself.
+    const Box visible = box.intersect(r->pixels.bounds());
+    if (visible.empty())
+        return true;
+    const Canvas scaled = scaleInto(decoded.image, box.width, box.height,
+                                    {visible.x - box.x, visible.y - box.y, visible.width, visible.height});
+    r->pixels.blit(visible.x, visible.y, scaled, scaled.bounds(), true);
     return true;
 }
 

@@ -3,6 +3,10 @@
 #include "screen/host_font.h"
 #include "screen/screen.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace sim {
 namespace {
 
@@ -29,6 +33,11 @@ size_t wrapLength(const HostFont& font, std::string_view text, int width) {
     return blank == std::string_view::npos || blank == 0 ? fits : blank + 1;
 }
 
+// Room between x and the right limit; a room beyond the int range is as good as the largest one.
+int lineWidth(int x, int maxX) {
+    return static_cast<int>(std::min<int64_t>(int64_t{maxX} - x, std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 int Screen::textWidth(std::string_view text, int sizeCode) {
@@ -41,7 +50,7 @@ bool Screen::putText(int handle, int x, int y, int maxX, std::string_view text, 
     if (r == nullptr)
         return false;
     const HostFont& font = HostFont::forSize(sizeCode);
-    const int width = maxX - x;
+    const int width = lineWidth(x, maxX);
     if (width <= 0)
         return true;
     if (alphaOf(bg) != 0)
@@ -59,17 +68,17 @@ bool Screen::putStringAf(int handle, int x, int y, int maxX, std::string_view te
     if (r == nullptr)
         return false;
     const HostFont& font = HostFont::forSize(sizeCode);
-    const int width = maxX - x;
+    const int width = lineWidth(x, maxX);
     if (width <= 0)
         return true;
-    int lineY = y;
+    int64_t lineY = y;
     while (!text.empty() && lineY < r->pixels.height()) {
         size_t length = nextLine ? wrapLength(font, text, width) : text.size();
         if (length == 0)
             length = 1; // a character wider than the line: skip it rather than loop
         if (alphaOf(bg) != 0)
-            r->pixels.fill({x, lineY, width, font.lineHeight()}, bg);
-        font.draw(r->pixels, x, lineY, maxX, text.substr(0, length), fg);
+            r->pixels.fill({x, static_cast<int>(lineY), width, font.lineHeight()}, bg);
+        font.draw(r->pixels, x, static_cast<int>(lineY), maxX, text.substr(0, length), fg);
         if (!nextLine)
             break;
         text.remove_prefix(length);

@@ -72,6 +72,18 @@ Canvas recordingPicture(const PictureSource& source, int width, int height) {
     const Box plate{width / 8, height * 3 / 5, width * 3 / 4, height / 6};
     picture.fill(plate, 0xFF101828);
     drawTitle(picture, plate, source.title, 0xFFF0F0F0);
+    if (source.infoBar) {
+        // The firmware's info bar: a band near the bottom with the name and the position track.
+        const Box band{width / 16, height * 5 / 6, width - width / 8, height / 10};
+        picture.fill(band, 0xFF202020);
+        picture.frame(band, 1, 0xFFC0C0C0);
+        const HostFont& font = HostFont::forSize(1);
+        font.draw(picture, band.x + 10, band.y + 6, band.x + band.width - 10, source.title, 0xFFFFFFFF);
+        const Box track{band.x + 10, band.y + band.height - 14, band.width - 20, 6};
+        picture.frame(track, 1, 0xFFC0C0C0);
+        const double done = std::clamp(source.position, 0.0, 1.0);
+        picture.fill({track.x, track.y, static_cast<int>(track.width * done), track.height}, 0xFFE0A020);
+    }
     return picture;
 }
 

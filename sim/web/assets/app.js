@@ -79,7 +79,10 @@ function showStatus(s) {
   $('#vfd-time').textContent = s.clock.slice(11, 16);
   const service = s.service;
   $('#vfd-service').textContent = `${service.lcn} ${service.name}`;
-  $('#st-firmware').textContent = `${s.firmware.screen} (state ${s.firmware.state}, sub-state ${s.firmware.subState})`;
+  const held = s.firmware.normalLeft ? ', screen held by the plug-in' : '';
+  const bar = s.firmware.infoBarShown ? ', info bar shown' : s.firmware.infoBarOn ? '' : ', info bar off';
+  $('#st-firmware').textContent =
+    `${s.firmware.screen} (state ${s.firmware.state}, sub-state ${s.firmware.subState})${held}${bar}`;
   $('#st-service').textContent = `${service.type} ${service.number}: ${service.name} (LCN ${service.lcn})`;
   $('#st-playing').textContent = s.playing || 'nothing';
   $('#st-recording').textContent = s.recording.length ? s.recording.join(', ') : 'nothing';

@@ -90,7 +90,7 @@ class PackedTimerTableTest : public ::testing::TestWithParam<const char*> {
             EXPECT_EQ(r[fw::kTimerNameSet], t.nameFix) << i;
         }
         const size_t block = static_cast<size_t>(fw::kTimerSlots) * size_;
-        EXPECT_EQ(le16(base + fw::kTimerCheckOffset), test::referenceCrc(base, block));
+        EXPECT_EQ(TAP_Get16bit(base + fw::kTimerCheckOffset), test::referenceCrc(base, block));
     }
 
     Firmware firmware_;
@@ -136,7 +136,7 @@ TEST_P(PackedTimerTableTest, CheckValueMatchesOnlyTheLayoutsOwnLength) {
             add(static_cast<int>(model_.size()), makeTimer(static_cast<int>(model_.size()), "T"));
         reinterpret_cast<void (*)(bool)>(test::resolve(fw::kSymWriteFlash))(true);
         const uint8_t* base = table();
-        const uint16_t expected = le16(base - 4);
+        const uint16_t expected = TAP_Get16bit(base - 4); // as a plug-in reads it
         const bool old = test::referenceCrc(base, 70 * 208) == expected;
         const bool fresh = test::referenceCrc(base, 70 * 200) == expected;
         EXPECT_EQ(old, size_ == 208) << timers;
@@ -186,6 +186,14 @@ TEST(PackedTimerTable, CheckValueIsCrc16Arc) {
     const std::string check = "123456789";
     EXPECT_EQ(crc16Arc(reinterpret_cast<const uint8_t*>(check.data()), check.size()),
               0xBB3D); // catalogue value
+}
+
+// The host's reader of the check value: most significant byte first, at any address.
+TEST(PackedTimerTable, HostReadsSixteenBitsMostSignificantByteFirst) {
+    const uint8_t bytes[] = {0x00, 0x12, 0x34, 0xFF, 0x01};
+    EXPECT_EQ(TAP_Get16bit(bytes + 1), 0x1234);
+    EXPECT_EQ(TAP_Get16bit(bytes + 2), 0x34FF);
+    EXPECT_EQ(TAP_Get16bit(bytes + 3), 0xFF01);
 }
 
 TEST(PackedTimerTable, ChangingTheProfileRebuildsTheTableInTheNewLayout) {

@@ -51,7 +51,8 @@ TEST_P(RecorderFirmware, PackedTableFollowsTheRecordersTimers) {
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + fw::kTimerName)), timers[i].fileName)
                 << i;
         }
-        EXPECT_EQ(le16(base - 4), sim::test::referenceCrc(base, static_cast<size_t>(fw::kTimerSlots) * size));
+        EXPECT_EQ(TAP_Get16bit(base - 4),
+                  sim::test::referenceCrc(base, static_cast<size_t>(fw::kTimerSlots) * size));
     };
     ASSERT_FALSE(h.timers().empty()); // the demo recorder's own timers
     check("start");

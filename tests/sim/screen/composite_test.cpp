@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace sim {
 namespace {
@@ -62,6 +64,27 @@ TEST(Composite, OffscreenRegionsAndTheScreenEdgeLimitWhatShows) {
     EXPECT_EQ(seen.width(), 720);
     EXPECT_EQ(seen.pixel(719, 575), 0xFFFF0000u);
     EXPECT_EQ(seen.pixel(699, 575), black.pixel(699, 575));
+}
+
+// Regions placed at the ends of the int range lie off the screen, or reach into it by their size.
+TEST(Composite, RegionsAtTheEndsOfTheCoordinateRangeClip) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    Screen screen;
+    const Canvas black = screen.composite();
+    for (const auto& [x, y] :
+         {std::pair{kMax, kMax}, {kMax - 10, 0}, {0, kMax - 1}, {kMin, kMin}, {kMin, 0}}) {
+        const int rgn = screen.create(x, y, 100, 100, 0);
+        ASSERT_GE(rgn, 0);
+        screen.fillBox(rgn, {0, 0, 100, 100}, 0xFFFF0000);
+        EXPECT_EQ(screen.composite().pixels(), black.pixels()) << x << "," << y;
+        EXPECT_EQ(screen.osd().pixels(), Canvas(Screen::kWidth, Screen::kHeight).pixels()) << x << "," << y;
+        screen.remove(rgn);
+    }
+    const int reaching = screen.create(-90, -95, 100, 100, 0);
+    screen.fillBox(reaching, {0, 0, 100, 100}, 0xFFFF0000);
+    EXPECT_EQ(screen.composite().pixel(9, 4), 0xFFFF0000u);
+    EXPECT_EQ(screen.composite().pixel(10, 4), black.pixel(10, 4));
 }
 
 TEST(Composite, OsdAloneKeepsThePluginsAlphaAndLaterRegionsLieOnTop) {

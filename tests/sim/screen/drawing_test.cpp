@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <random>
 
 namespace sim {
@@ -12,7 +14,7 @@ namespace {
 constexpr Argb kInk = 0xFF20C040;
 
 bool inside(const Box& b, int x, int y) {
-    return x >= b.x && y >= b.y && x < b.x + b.width && y < b.y + b.height;
+    return x >= b.x && y >= b.y && x < int64_t{b.x} + b.width && y < int64_t{b.y} + b.height;
 }
 
 struct ClipCase {
@@ -35,13 +37,43 @@ TEST_P(ClipTest, FillTouchesOnlyTheVisiblePartOfTheBox) {
                 << GetParam().what << " at " << x << "," << y;
 }
 
+// A frame of 2 pixels: the box less its inner part.
+TEST_P(ClipTest, OutlineTouchesOnlyTheVisiblePartOfTheBox) {
+    Screen screen;
+    const int rgn = screen.create(100, 50, 64, 48, 0);
+    ASSERT_GE(rgn, 0);
+    const Box box = GetParam().box;
+    ASSERT_TRUE(screen.drawRectangle(rgn, box, 2, kInk));
+    const auto inner = [&box](int x, int y) {
+        return x >= int64_t{box.x} + 2 && y >= int64_t{box.y} + 2 && x < int64_t{box.x} + box.width - 2 &&
+               y < int64_t{box.y} + box.height - 2;
+    };
+    const Canvas& c = *screen.region(rgn);
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            ASSERT_EQ(c.pixel(x, y), inside(box, x, y) && !inner(x, y) ? kInk : 0u)
+                << GetParam().what << " at " << x << "," << y;
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ClipTest,
     ::testing::Values(ClipCase{"inside", {5, 6, 10, 12}}, ClipCase{"left edge", {-5, 3, 10, 4}},
                       ClipCase{"bottom right", {60, 40, 30, 30}},
                       ClipCase{"covers all", {-10, -10, 200, 200}}, ClipCase{"wholly outside", {64, 0, 5, 5}},
                       ClipCase{"above", {0, -20, 64, 20}}, ClipCase{"empty", {3, 3, 0, 9}},
-                      ClipCase{"negative size", {3, 3, -4, 9}}),
+                      ClipCase{"negative size", {3, 3, -4, 9}},
+                      // Boxes whose far edge lies beyond the int range, or whose size does.
+                      ClipCase{"largest from the origin", {0, 0, kMax, kMax}},
+                      ClipCase{"largest from the bottom right", {63, 47, kMax, kMax}},
+                      ClipCase{"near the largest position", {kMax - 5, kMax - 5, 10, 10}},
+                      ClipCase{"at the largest position", {kMax, kMax, kMax, kMax}},
+                      ClipCase{"largest ending left of the region", {kMin, kMin, kMax, kMax}},
+                      ClipCase{"largest ending inside", {kMin + 10, kMin + 20, kMax, kMax}},
+                      ClipCase{"smallest size", {10, 10, kMin, kMin}},
+                      ClipCase{"from the smallest position", {kMin, 5, kMax, 3}}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 namespace sim {
@@ -114,25 +115,81 @@ TEST_F(JpegTest, BoxPartlyOutsideTheRegionDrawsTheVisiblePart) {
     EXPECT_TRUE(reddish(screen_.region(rgn_)->pixel(185, 110)));
 }
 
+// A small picture whose frame header claims another size: the decoder meets the claim first.
+std::vector<unsigned char> claimingSize(std::vector<unsigned char> jpeg, int width, int height) {
+    for (size_t i = 2; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) { // start of frame: length, precision, height, width
+            jpeg[i + 5] = static_cast<unsigned char>(height >> 8);
+            jpeg[i + 6] = static_cast<unsigned char>(height);
+            jpeg[i + 7] = static_cast<unsigned char>(width >> 8);
+            jpeg[i + 8] = static_cast<unsigned char>(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
 TEST_F(JpegTest, BrokenPicturesDrawNothingAndAreReported) {
     const std::vector<unsigned char> good = twoColourJpeg(120, 80);
     const std::vector<unsigned char> cut(good.begin(),
                                          good.begin() + static_cast<ptrdiff_t>(good.size() / 2));
     const std::vector<unsigned char> text = {'h', 'e', 'l', 'l', 'o', '\n'};
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"missing.jpg", (folder_ / "missing.jpg").string()},
-        {"cut.jpg", write("cut.jpg", cut)},
-        {"text.jpg", write("text.jpg", text)},
-        {"empty.jpg", write("empty.jpg", {})},
+    const struct {
+        std::string name;
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {"missing.jpg", (folder_ / "missing.jpg").string(), "cannot open"},
+        {"cut.jpg", write("cut.jpg", cut), ""},
+        {"text.jpg", write("text.jpg", text), ""},
+        {"empty.jpg", write("empty.jpg", {}), ""},
+        // Decoding this would need 16 GB: it is refused from its header alone.
+        {"huge.jpg", write("huge.jpg", claimingSize(twoColourJpeg(16, 16), 65000, 65000)), "65000 x 65000"},
+        {"wide.jpg", write("wide.jpg", claimingSize(twoColourJpeg(16, 16), 65000, 300)), "65000 x 300"},
     };
     const std::vector<Argb> before = screen_.region(rgn_)->pixels();
-    for (const auto& [name, path] : cases) {
+    for (const auto& c : cases) {
         console_.clear();
-        EXPECT_FALSE(screen_.drawJpeg(rgn_, {0, 0, 200, 120}, path, name, true)) << name;
-        ASSERT_EQ(console_.size(), 1u) << name;
-        EXPECT_NE(console_[0].find(name), std::string::npos) << console_[0];
-        EXPECT_EQ(screen_.region(rgn_)->pixels(), before) << name;
+        EXPECT_FALSE(screen_.drawJpeg(rgn_, {0, 0, 200, 120}, c.path, c.name, true)) << c.name;
+        ASSERT_EQ(console_.size(), 1u) << c.name;
+        EXPECT_NE(console_[0].find(c.name), std::string::npos) << console_[0];
+        EXPECT_NE(console_[0].find(c.reason), std::string::npos) << console_[0];
+        EXPECT_EQ(screen_.region(rgn_)->pixels(), before) << c.name;
     }
+}
+
+// Boxes of any size and place: only the part inside the region is computed and drawn. The
+// picture is square, red on its left half, so each case shows one colour across the region.
+TEST_F(JpegTest, BoxesFarLargerThanTheRegionDrawTheirVisiblePart) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::string path = write("logo.jpg", twoColourJpeg(100, 100));
+    const struct {
+        const char* what;
+        Box box;
+        bool (*colour)(Argb); // nullptr: the region keeps its paper
+    } cases[] = {
+        {"largest box at the origin", {0, 0, kMax, kMax}, reddish},
+        {"left half over the region", {-500'000'000, -1'000'000'000, 2'000'000'000, 2'000'000'000}, reddish},
+        {"right half over the region",
+         {-1'500'000'000, -1'000'000'000, 2'000'000'000, 2'000'000'000},
+         bluish},
+        {"starting past the region", {kMax - 10, 0, kMax, kMax}, nullptr},
+        {"ending before the region", {std::numeric_limits<int>::min(), 0, kMax, kMax}, nullptr},
+    };
+    for (const auto& c : cases) {
+        screen_.fillBox(rgn_, {0, 0, 200, 120}, kPaper);
+        for (bool background : {false, true}) {
+            ASSERT_TRUE(screen_.drawJpeg(rgn_, c.box, path, "logo.jpg", background)) << c.what;
+            const Canvas& canvas = *screen_.region(rgn_);
+            for (const auto& [x, y] : {std::pair{0, 0}, {199, 0}, {100, 60}, {0, 119}, {199, 119}}) {
+                const Argb p = canvas.pixel(x, y);
+                EXPECT_TRUE(c.colour ? c.colour(p) : p == kPaper)
+                    << c.what << " at " << x << "," << y << ": " << std::hex << p;
+            }
+        }
+    }
+    EXPECT_TRUE(console_.empty());
 }
 
 } // namespace

@@ -108,6 +108,39 @@ TEST(PluginScreen, MissingLogoDrawsNothingAndSaysSo) {
     EXPECT_NE(h.console().find(std::string("DrawJpeg: ") + kLogo), std::string::npos) << h.console();
 }
 
+// What a plug-in asks for is bounded by what the recorder has: a picture whose header claims
+// 65000 x 65000 pixels is refused with the host's error, a box far larger than the region draws its
+// visible part, and saving a box larger than the heap is refused without taking memory.
+TEST(PluginScreen, HugePicturesAndBoxesAreRefusedOrClipped) {
+    test::PluginHarness h(withoutPlugin());
+    writeLogo(h.diskDir());
+    std::string huge = fileBytes(h.diskDir() / "ProgramFiles/Settings/Logos/demo.jpg");
+    const size_t frame = huge.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    huge.replace(frame + 5, 4, "\xFD\xE8\xFD\xE8"); // height and width 65000
+    h.recorder().disk.writeFile("/ProgramFiles/Settings/Logos/huge.jpg", huge);
+    const int rgn = TAP_Osd_Create(0, 0, 200, 100, 0, 0);
+    ASSERT_GE(rgn, 0);
+    EXPECT_NE(TAP_Osd_DrawJpeg(rgn, 0, 0, 200, 100, "/ProgramFiles/Settings/Logos/huge.jpg", 1), 0);
+    EXPECT_NE(h.console().find("huge.jpg: the picture is 65000 x 65000 pixels"), std::string::npos)
+        << h.console();
+    EXPECT_EQ(h.osdPixel(100, 50), 0u);
+    // The logo scaled to 2000 million pixels across: the region sees a part of its red half.
+    EXPECT_EQ(TAP_Osd_DrawJpeg(rgn, -600'000'000, -1'000'000'000, 2'000'000'000, 1'266'666'666, kLogo, 0), 0);
+    for (const auto& [x, y] : {std::pair{0, 0}, {199, 99}}) {
+        const uint32_t p = h.osdPixel(x, y);
+        EXPECT_GT((p >> 16) & 0xFF, 180u) << std::hex << p;
+        EXPECT_LT(p & 0xFF, 80u) << std::hex << p;
+    }
+    const uint32_t heapBefore = h.recorder().memory.inUse();
+    EXPECT_EQ(TAP_Osd_SaveBox(rgn, 0, 0, 30000, 30000), nullptr);
+    EXPECT_EQ(h.recorder().memory.inUse(), heapBefore);
+    uint32_t* saved = TAP_Osd_SaveBox(rgn, 0, 0, 10, 10);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved[0], h.osdPixel(0, 0));
+    TAP_MemFree(saved);
+}
+
 // The same script twice, on two fresh disks: every screenshot and every frame is byte-identical.
 TEST(PluginScreen, ScreenshotsOfTheSameScriptAreIdentical) {
     const fs::path work = fs::temp_directory_path() / ("pvrsim-shots-" + std::to_string(getpid()));

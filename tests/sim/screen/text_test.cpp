@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace sim {
 namespace {
 
@@ -90,6 +94,31 @@ TEST(Text, WrappedTextBreaksAtBlanksAndContinuesOnTheNextLine) {
     const int s = single.create(0, 0, 200, 200, 0);
     single.putStringAf(s, 0, 0, narrow, "Evening news and weather", kFg, 0, 0, false);
     EXPECT_LT(inkOf(*single.region(s), kFg).bottom, HostFont::forSize(0).lineHeight());
+}
+
+// Text placed near the ends of the int range: a limit beyond the region draws as a limit at the
+// region's edge would, and text wholly off the region draws nothing (and nothing wraps around).
+TEST(Text, PositionsNearTheEndsOfTheIntRangeClip) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const std::string text = "Evening news and weather, then the late film";
+    // One line (cut with dots) in the upper region, wrapped lines in the lower one.
+    const auto draw = [&](int x, int y, int maxX) {
+        Screen screen;
+        const int line = screen.create(0, 0, 300, 60, 0);
+        const int wrapped = screen.create(0, 60, 300, 60, 0);
+        screen.putText(line, x, y, maxX, text, kFg, kBg, 1, true, 0);
+        screen.putStringAf(wrapped, x, y, maxX, text, kFg, kBg, 0, true);
+        return screen.osd().pixels();
+    };
+    EXPECT_EQ(draw(-10, 5, kMax), draw(-10, 5, 300 + 1000));
+    const std::vector<Argb> blank = Canvas(Screen::kWidth, Screen::kHeight).pixels();
+    const struct {
+        int x, y, maxX;
+    } offRegion[] = {
+        {kMin, 5, kMax}, {kMax - 3, 5, kMax}, {10, kMax - 3, 290}, {10, kMin, 290}, {kMin, kMin, kMin + 5}};
+    for (const auto& c : offRegion)
+        EXPECT_EQ(draw(c.x, c.y, c.maxX), blank) << c.x << "," << c.y << " to " << c.maxX;
 }
 
 TEST(Text, ControlBytesAreNotDrawnAndLatin1AndUtf8BothRender) {
