@@ -67,6 +67,8 @@ void CheckShot(const Shot& shot) {
     for (std::string_view key : shot.keys) {
         h.key(key);
     }
+    // A plug-in that did not start would be recorded as a blank golden in update mode.
+    ASSERT_TRUE(h.running()) << "the plug-in is not running";
     EXPECT_TRUE(MatchesGolden(h.recorder().screen, "list_" + shot.name));
 }
 
