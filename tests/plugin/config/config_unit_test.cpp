@@ -70,6 +70,10 @@ struct ColourCase {
     uint32_t text;  // todayColourValue and tomorrowColourValue
 };
 
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << "choice " << c.choice;
+}
+
 class DerivedColours : public Settings, public testing::WithParamInterface<ColourCase> {};
 
 // Each choice read from the file gives its colour; a choice outside the table gives none.

@@ -15,6 +15,32 @@ struct FieldCase {
     int complete;
 };
 
+// The ini text spelled out, its separators by name, so that it can name the case.
+std::string Spelled(const char* text) {
+    std::string name = "Text";
+    bool separator = true;
+    for (const char* p = text; *p; ++p) {
+        const char* word = *p == '\r'   ? "CR"
+                           : *p == '\n' ? "LF"
+                           : *p == '\t' ? "Tab"
+                           : *p == ' '  ? "Space"
+                           : *p == '-'  ? "Minus"
+                                        : nullptr;
+        if (word || separator)
+            name += '_';
+        if (word)
+            name += word;
+        else
+            name += *p;
+        separator = word != nullptr;
+    }
+    return text[0] ? name : std::string("Empty");
+}
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << Spelled(c.text);
+}
+
 class IniField : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(IniField, ReadsAsNumberOrMissingDefault) {
@@ -39,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"12ab\r\n1\r\n", 0x1000b, 1, 0}, FieldCase{"-\r\n1\r\n", 0x1000b, 1, 0},
                     FieldCase{"\r\n1\r\n", 0x1000b, 1, 0}, FieldCase{"7\t2\r\n", 7, 2, 0},
                     FieldCase{"7\n2\n", 7, 2, 0}, FieldCase{"7\r2\r", 7, 2, 0},
-                    FieldCase{"7\r\n\r\n", 7, 0, 0}, FieldCase{"", 0x1000b, 0, 0}));
+                    FieldCase{"7\r\n\r\n", 7, 0, 0}, FieldCase{"", 0x1000b, 0, 0}),
+    [](const testing::TestParamInfo<FieldCase>& info) { return Spelled(info.param.text); });
 
 TEST(IniField, FieldRunningToTheEndOfTheBufferStaysInside) {
     std::string text(INI_FILE_SIZE, '5');

@@ -16,6 +16,10 @@ struct LookupCase {
     int update;
 };
 
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << (c.oldFormat ? "old format " : "") << "language " << c.language << " gives " << c.expected;
+}
+
 class Lookup : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(Lookup, ChoosesTranslationOrBuiltInText) {
@@ -54,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"text_Filter=Filter=Suodatin\r\n", 1, 0, "Suodatin", 1, 1},
         LookupCase{"text_Filter=Filter=add your translation here\r\n", 1, 0, "Filter", 0, 1},
         LookupCase{"", 0, 0, "Filter", 0, 1},
-        LookupCase{"text_Version=x=x=add your translation here\r\n", 0, 1, "Filtern", 0, 1}));
+        LookupCase{"text_Version=x=x=add your translation here\r\n", 0, 1, "Filtern", 0, 1}),
+    // The file texts are too long for names: the row number keeps them apart, the rest says what is expected.
+    [](const testing::TestParamInfo<LookupCase>& info) {
+        return "Row" + std::to_string(info.index) + (info.param.oldFormat ? "_OldFormat" : "") + "_Language" +
+               std::to_string(info.param.language) + "_Gives" + info.param.expected;
+    });
 
 TEST(Lookup, AnyColumnMatchesAsAKey) {
     // Column candidates are read one after the other, so a key in the middle of a line is found

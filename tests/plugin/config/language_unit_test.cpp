@@ -2,6 +2,7 @@
 // recorder's disk with the plug-in's objects linked in.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "config/config.h"
@@ -117,6 +118,10 @@ struct GenreFileCase {
     const char* expected;
 };
 
+void PrintTo(const GenreFileCase& c, std::ostream* os) {
+    *os << "language " << c.language << " code " << std::hex << std::uppercase << c.code;
+}
+
 class GenreFile : public OnRecorder, public testing::WithParamInterface<GenreFileCase> {};
 
 TEST_P(GenreFile, OverridesTheBuiltInEntryForItsLanguage) {
@@ -129,12 +134,16 @@ TEST_P(GenreFile, OverridesTheBuiltInEntryForItsLanguage) {
     EXPECT_STREQ(text, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, GenreFile,
-                         testing::Values(GenreFileCase{0, 0x10, "Film"}, GenreFileCase{1, 0x10, "Spielfilm"},
-                                         GenreFileCase{0, 0x20, ""},
-                                         GenreFileCase{1, 0x20, "News/Current Affairs"},
-                                         GenreFileCase{0, 256 + 3, "Entertainment"},
-                                         GenreFileCase{1, 256 + 4, "Sport (AU)"},
-                                         GenreFileCase{0, 256 + 4, "Sport"}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, GenreFile,
+    testing::Values(GenreFileCase{0, 0x10, "Film"}, GenreFileCase{1, 0x10, "Spielfilm"},
+                    GenreFileCase{0, 0x20, ""}, GenreFileCase{1, 0x20, "News/Current Affairs"},
+                    GenreFileCase{0, 256 + 3, "Entertainment"}, GenreFileCase{1, 256 + 4, "Sport (AU)"},
+                    GenreFileCase{0, 256 + 4, "Sport"}),
+    [](const testing::TestParamInfo<GenreFileCase>& info) {
+        char name[40];
+        snprintf(name, sizeof name, "Language%d_Code%X", info.param.language, info.param.code);
+        return std::string(name);
+    });
 
 } // namespace

@@ -10,6 +10,10 @@ struct TransparencyCase {
     int expected; // -1: the firmware's own value stays
 };
 
+void PrintTo(const TransparencyCase& c, std::ostream* os) {
+    *os << c.percent << " percent";
+}
+
 class WindowTransparency : public testing::TestWithParam<TransparencyCase> {};
 
 TEST_P(WindowTransparency, SetWhileOpenRestoredOnExit) {
@@ -37,7 +41,10 @@ TEST_P(WindowTransparency, SetWhileOpenRestoredOnExit) {
 INSTANTIATE_TEST_SUITE_P(Percent, WindowTransparency,
                          testing::Values(TransparencyCase{0, 0xFF}, TransparencyCase{25, 0xC3},
                                          TransparencyCase{50, 0x87}, TransparencyCase{55, -1},
-                                         TransparencyCase{100, -1}));
+                                         TransparencyCase{100, -1}),
+                         [](const testing::TestParamInfo<TransparencyCase>& info) {
+                             return "Percent" + std::to_string(info.param.percent);
+                         });
 
 struct InfoBarCase {
     long long control;
@@ -45,6 +52,10 @@ struct InfoBarCase {
     bool playing;
     int shownAfter;
 };
+
+void PrintTo(const InfoBarCase& c, std::ostream* os) {
+    *os << "control " << c.control << " " << c.key << (c.playing ? " playing" : " stopped");
+}
 
 class InfoBarToggle : public testing::TestWithParam<InfoBarCase> {};
 
@@ -63,8 +74,11 @@ TEST_P(InfoBarToggle, LongPressDuringPlayback) {
 INSTANTIATE_TEST_SUITE_P(Keys, InfoBarToggle,
                          testing::Values(InfoBarCase{3, "White", true, 0}, InfoBarCase{4, "Play", true, 0},
                                          InfoBarCase{3, "Play", true, 1}, InfoBarCase{4, "White", true, 1},
-                                         InfoBarCase{3, "White", false, 1},
-                                         InfoBarCase{0, "White", true, 1}));
+                                         InfoBarCase{3, "White", false, 1}, InfoBarCase{0, "White", true, 1}),
+                         [](const testing::TestParamInfo<InfoBarCase>& info) {
+                             return "Control" + std::to_string(info.param.control) + "_" + info.param.key +
+                                    (info.param.playing ? "_Playing" : "_Stopped");
+                         });
 
 } // namespace
 

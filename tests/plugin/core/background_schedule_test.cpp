@@ -25,6 +25,10 @@ struct ScheduleCase {
     std::vector<std::string> passes; // within the first six minutes
 };
 
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+    *os << "start " << c.start << " every " << c.minutes << " minutes";
+}
+
 class FirstBackgroundPass : public testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(FirstBackgroundPass, WaitsTwoMinutesThenRunsAtSecondThirty) {
@@ -42,7 +46,14 @@ INSTANTIATE_TEST_SUITE_P(Starts, FirstBackgroundPass,
                                          ScheduleCase{"19:55:29", 2, {"19:57:30", "19:59:30"}},
                                          ScheduleCase{"19:55:31", 2, {"19:58:30", "20:00:30"}},
                                          ScheduleCase{"19:55:00", 3, {"19:57:30", "20:00:30"}},
-                                         ScheduleCase{"19:55:00", 0, {}}));
+                                         ScheduleCase{"19:55:00", 0, {}}),
+                         [](const testing::TestParamInfo<ScheduleCase>& info) {
+                             std::string name = "Start";
+                             for (const char* p = info.param.start; *p; ++p)
+                                 if (*p != ':')
+                                     name += *p;
+                             return name + "_Every" + std::to_string(info.param.minutes) + "Minutes";
+                         });
 
 TEST(BackgroundPass, WaitsForNormalViewing) {
     test::HarnessOptions options = spine::Unloaded();

@@ -2,6 +2,8 @@
 // gets, the keys left for the firmware after the window closes, and Helmdeck's commands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "spine_setup.h"
 
 namespace {
@@ -18,6 +20,10 @@ struct ActivationCase {
     bool opens;
     const char* exitLine; // logged when Exit closes the window
 };
+
+void PrintTo(const ActivationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Activation : public testing::TestWithParam<ActivationCase> {};
 
@@ -64,6 +70,10 @@ struct VolumeCase {
     bool passedOn;
 };
 
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+    *os << c.key << " exit key " << std::hex << std::uppercase << c.exitKey1;
+}
+
 class VolumeOverWindow : public testing::TestWithParam<VolumeCase> {};
 
 TEST_P(VolumeOverWindow, FirmwareHandlesVolumeUnlessItIsOurs) {
@@ -84,7 +94,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, VolumeOverWindow,
                          testing::Values(VolumeCase{"VolUp", 0, true}, VolumeCase{"VolDown", 0, true},
                                          VolumeCase{"Mute", 0, true}, VolumeCase{"Sleep", 0, true},
                                          VolumeCase{"VolUp", 0x10047, false},
-                                         VolumeCase{"Mute", 0x1000c, false}));
+                                         VolumeCase{"Mute", 0x1000c, false}),
+                         [](const testing::TestParamInfo<VolumeCase>& info) {
+                             char name[48];
+                             snprintf(name, sizeof name, "%s_ExitKey%llX", info.param.key,
+                                      info.param.exitKey1);
+                             return std::string(name);
+                         });
 
 // A key left for the firmware waits until its tick has passed.
 void ExpectStateAfterTicks(test::PluginHarness& h, uint32_t before, uint32_t after) {
@@ -138,6 +154,10 @@ struct CommandCase {
     const char* logLine; // null: none of Helmdeck's lines
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << "command " << c.command;
+}
+
 class HelmdeckCommands : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(HelmdeckCommands, AnswerAndLog) {
@@ -156,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CommandCase{0, 0, nullptr}, CommandCase{2, 1, "Helmdeck Menu event received"},
                     CommandCase{3, 0x1000007, nullptr}, CommandCase{4, 0, nullptr},
                     CommandCase{5, 1, "Got message that HELMDK is exiting - no action taken"},
-                    CommandCase{7, 0, nullptr}, CommandCase{0xFFFF, 0, nullptr}));
+                    CommandCase{7, 0, nullptr}, CommandCase{0xFFFF, 0, nullptr}),
+    [](const testing::TestParamInfo<CommandCase>& info) {
+        return "Command" + std::to_string(info.param.command);
+    });
 
 TEST(Helmdeck, StopTerminatesThePlugin) {
     test::PluginHarness h(spine::Unloaded());

@@ -21,6 +21,10 @@ struct ReturnCase {
     uint32_t answer;
 };
 
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EventAnswers : public testing::TestWithParam<ReturnCase> {};
 
 TEST_P(EventAnswers, InNormalViewing) {
@@ -63,6 +67,10 @@ struct SubPictureCase {
     const char* name;
     const char* screenKey; // opens a firmware screen first; null: normal viewing
 };
+
+void PrintTo(const SubPictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SubPicture : public testing::TestWithParam<SubPictureCase> {};
 
@@ -111,6 +119,11 @@ struct LayoutCase {
     uint32_t code; // a raw key code from the remote
     bool passedOn; // a volume key of this recorder's remote, left to the firmware
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << "id " << c.systemId << " code " << std::hex << std::uppercase << c.code
+        << (c.passedOn ? " passed on" : " kept");
+}
 
 class RecorderRemote : public testing::TestWithParam<LayoutCase> {};
 

@@ -99,6 +99,10 @@ struct SectionCase {
     std::string content;
 };
 
+void PrintTo(const SectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class IdentificationSection : public testing::TestWithParam<SectionCase> {};
 
 TEST_P(IdentificationSection, HasItsSizeAndContent) {
@@ -113,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SectionCase{"._tap_header", Padded(std::string("TFAPMIPS\x10\0\0\0", 12), 32)},
                     SectionCase{"._tap_id", std::string("\xEE\x48\x04\x80", 4)},
                     SectionCase{"._tap_program_name", Padded("Mervane v4.26b", 64)},
-                    SectionCase{"._tap_description", Padded("List, sort, delete, add, modify timers", 128)}));
+                    SectionCase{"._tap_description", Padded("List, sort, delete, add, modify timers", 128)}),
+    [](const testing::TestParamInfo<SectionCase>& info) {
+        std::string name = info.param.name;
+        return "Section" + name.substr(name.find_first_not_of("._") - 1);
+    });
 
 TEST(Identification, AuthorIsNamedAndZeroFilled) {
     std::optional<std::string> author = ElfFile(MERVANE_TAP_PATH).section("._tap_author_name");

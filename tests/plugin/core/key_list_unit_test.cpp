@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct LayoutCase {
     int layout;
     uint32_t red, volUp, white, listCut;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << "system id " << c.systemId;
+}
 
 class RemoteLayout : public testing::TestWithParam<LayoutCase> {};
 
@@ -37,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Ids, RemoteLayout,
                                          LayoutCase{22010, 2, 0x1003f, 0x10047, 0x10049, 0x1003e},
                                          LayoutCase{32026, 2, 0x1003f, 0x10047, 0x10049, 0x1003e},
                                          LayoutCase{12345, 2, 0x1003f, 0x10047, 0x10049, 0x1003e},
-                                         LayoutCase{0, 2, 0x1003f, 0x10047, 0x10049, 0x1003e}));
+                                         LayoutCase{0, 2, 0x1003f, 0x10047, 0x10049, 0x1003e}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                             return "SystemId" + std::to_string(info.param.systemId);
+                         });
 
 std::vector<uint32_t> ListedCodes() {
     std::vector<uint32_t> codes;
@@ -91,6 +99,10 @@ struct StepCase {
     uint32_t previous;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "from " << std::hex << std::uppercase << c.from;
+}
+
 class KeyStepping : public testing::TestWithParam<StepCase> {};
 
 TEST_P(KeyStepping, WrapsAndRestartsOnUnknownCodes) {
@@ -102,10 +114,15 @@ TEST_P(KeyStepping, WrapsAndRestartsOnUnknownCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, KeyStepping,
-                         testing::Values(StepCase{0x1000b, 0x10037, 0x10049},   // first entry
-                                         StepCase{0x10049, 0x1000b, 0x10026},   // last entry
-                                         StepCase{0x1001c, 0x1000b, 0x10049},   // not listed
-                                         StepCase{0x10018, 0x10040, 0x1000c})); // inside
+                         testing::Values(StepCase{0x1000b, 0x10037, 0x10049},  // first entry
+                                         StepCase{0x10049, 0x1000b, 0x10026},  // last entry
+                                         StepCase{0x1001c, 0x1000b, 0x10049},  // not listed
+                                         StepCase{0x10018, 0x10040, 0x1000c}), // inside
+                         [](const testing::TestParamInfo<StepCase>& info) {
+                             char name[24];
+                             snprintf(name, sizeof name, "From%X", info.param.from);
+                             return std::string(name);
+                         });
 
 TEST(KeyList, EmptyListGivesBackTheCode) {
     KeyDestroy();

@@ -16,6 +16,10 @@ struct FaultCase {
     bool fullDisk;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnwritableLog : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(UnwritableLog, PluginKeepsRunning) {

@@ -48,6 +48,10 @@ struct SwitchCase {
     std::string expected; // the log file after one line of each kind; empty: no file
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LogSwitches : public LogTest, public testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(LogSwitches, EachLevelHasItsOwnSwitch) {

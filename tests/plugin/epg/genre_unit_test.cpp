@@ -1,6 +1,7 @@
 // The built-in genre table against the DVB content descriptor list, and the choice of table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -44,6 +45,13 @@ struct GenreCase {
     const char* expected;
 };
 
+void PrintTo(const GenreCase& c, std::ostream* os) {
+    *os << (c.australianRecorder ? "australian " : "") << "mode " << c.mode << " content " << std::hex
+        << std::uppercase << int{c.content};
+    if (c.content2)
+        *os << " second " << std::dec << int{c.content2};
+}
+
 class GenreChoice : public testing::TestWithParam<GenreCase> {};
 
 TEST_P(GenreChoice, PicksTheTableByModeAndRecorder) {
@@ -64,7 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
                     GenreCase{1, 0, 0x03, 0, "Entertainment"}, GenreCase{1, 0, 0x03, 7, "Show/Game Show"},
                     GenreCase{0, 0, 0x30, 0, "Show/Game Show"}, GenreCase{0, 2, 0xF0, 0, "AU Genre F0"},
                     GenreCase{0, 2, 0x00, 0, ""}, GenreCase{0, 1, 0x00, 0, ""},
-                    GenreCase{0, 1, 0xFF, 0, "Genre FF"}));
+                    GenreCase{0, 1, 0xFF, 0, "Genre FF"}),
+    [](const testing::TestParamInfo<GenreCase>& info) {
+        char name[64];
+        snprintf(name, sizeof name, "%sMode%d_Content%02X",
+                 info.param.australianRecorder ? "Australian_" : "", info.param.mode, info.param.content);
+        std::string result = name;
+        if (info.param.content2)
+            result += "_Second" + std::to_string(info.param.content2);
+        return result;
+    });
 
 TEST(ParentalTable, BuiltInRatings) {
     config.loggingOn = 0;

@@ -86,6 +86,10 @@ struct ChangeCase {
     int result;
 };
 
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << (!c.path ? "no path" : *c.path ? c.path : "empty path");
+}
+
 class ChangeDir : public Folders, public testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ChangeDir, AddsTheSlashAndRefusesWhatIsNotThere) {
@@ -99,6 +103,14 @@ TEST_P(ChangeDir, AddsTheSlashAndRefusesWhatIsNotThere) {
 INSTANTIATE_TEST_SUITE_P(Paths, ChangeDir,
                          testing::Values(ChangeCase{"/ProgramFiles", 1}, ChangeCase{"/ProgramFiles/", 1},
                                          ChangeCase{"/ProgramFiles/Settings", 1}, ChangeCase{"", 0},
-                                         ChangeCase{nullptr, 0}, ChangeCase{"/NoSuchFolder", 0}));
+                                         ChangeCase{nullptr, 0}, ChangeCase{"/NoSuchFolder", 0}),
+                         [](const testing::TestParamInfo<ChangeCase>& info) {
+                             if (!info.param.path)
+                                 return std::string("NoPath");
+                             std::string name = "Path";
+                             for (const char* p = info.param.path; *p; ++p)
+                                 name += *p == '/' ? '_' : *p;
+                             return name == "Path" ? std::string("EmptyPath") : name;
+                         });
 
 } // namespace

@@ -51,6 +51,10 @@ struct LocateCase {
     const char* folderAfter;
 };
 
+void PrintTo(const LocateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class IniLocate : public IniReader, public testing::WithParamInterface<LocateCase> {};
 
 TEST_P(IniLocate, SearchesInOrderAndStaysWhereFound) {

@@ -24,6 +24,10 @@ struct SymbolCase {
     bool utf8;
 };
 
+void PrintTo(const SymbolCase& c, std::ostream* os) {
+    *os << c.profile;
+}
+
 class ProfileSymbols : public ::testing::TestWithParam<SymbolCase> {};
 
 TEST_P(ProfileSymbols, PresentSymbolsAreFoundAndWithheldOnesAreNot) {
@@ -62,7 +66,14 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ProfileSymbols,
                                            SymbolCase{"tmst200+utf8", true, false, true},
                                            SymbolCase{"tmsc+au+utf8", true, true, true},
                                            SymbolCase{"unknown", false, false, false},
-                                           SymbolCase{"unknown+utf8+au", false, true, true}));
+                                           SymbolCase{"unknown+utf8+au", false, true, true}),
+                         [](const ::testing::TestParamInfo<SymbolCase>& info) {
+                             std::string name = info.param.profile;
+                             for (char& ch : name)
+                                 if (ch == '+')
+                                     ch = '_';
+                             return name;
+                         });
 
 TEST(Profiles, NamesParseIntoTypesAndSizes) {
     struct Case {

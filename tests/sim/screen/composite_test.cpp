@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <iomanip>
 #include <limits>
 #include <utility>
 
@@ -30,6 +32,11 @@ struct BlendCase {
     uint8_t transparency;
 };
 
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << "osd " << std::hex << std::uppercase << std::setfill('0') << std::setw(8) << c.osd
+        << " transparency " << std::setw(2) << unsigned{c.transparency};
+}
+
 class BlendTest : public ::testing::TestWithParam<BlendCase> {};
 
 TEST_P(BlendTest, PixelAlphaAndGlobalTransparencyWeighTheOsd) {
@@ -50,7 +57,13 @@ TEST_P(BlendTest, PixelAlphaAndGlobalTransparencyWeighTheOsd) {
 INSTANTIATE_TEST_SUITE_P(Weights, BlendTest,
                          ::testing::Values(BlendCase{0xFF102030, 0xFF}, BlendCase{0x00FFFFFF, 0xFF},
                                            BlendCase{0x80FF0000, 0xFF}, BlendCase{0xFF00FF00, 0x87},
-                                           BlendCase{0xC0FFFFFF, 0x40}, BlendCase{0xFFFFFFFF, 0x00}));
+                                           BlendCase{0xC0FFFFFF, 0x40}, BlendCase{0xFFFFFFFF, 0x00}),
+                         [](const ::testing::TestParamInfo<BlendCase>& info) {
+                             char name[40];
+                             snprintf(name, sizeof name, "Osd%08X_Transparency%02X",
+                                      static_cast<unsigned>(info.param.osd), info.param.transparency);
+                             return std::string(name);
+                         });
 
 TEST(Composite, OffscreenRegionsAndTheScreenEdgeLimitWhatShows) {
     Screen screen;

@@ -22,6 +22,10 @@ struct ClipCase {
     Box box;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ClipTest : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(ClipTest, FillTouchesOnlyTheVisiblePartOfTheBox) {
