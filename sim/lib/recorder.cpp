@@ -250,8 +250,11 @@ bool Recorder::unloadPlugin(std::string& error) {
         return true;
     for (const std::string& name : disk.closeAll())
         console.note("the plug-in left " + name + " open; closed");
+    // Memory still held after the plug-in ended itself is a leak; a resident plug-in switched off
+    // with the recorder still holds its working memory, as it should.
+    const bool ended = plugin.exitRequested();
     const std::string leaks = memory.releaseAll();
-    if (!leaks.empty())
+    if (ended && !leaks.empty())
         console.note(leaks);
     const bool ok = plugin.unload(error);
     if (!ok)

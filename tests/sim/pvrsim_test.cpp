@@ -209,6 +209,12 @@ TEST_F(Pvrsim, AScriptPreparesTheRecorderBeforeItIsServed) {
     EXPECT_THAT(failed.out, testing::Not(HasSubstr("http")));
 }
 
+TEST_F(Pvrsim, AResidentPluginSwitchedOffHasNoLeakToReport) {
+    const Outcome r = run(std::string("--plugin ") + MERVANE_TAP_PATH, "key Recall\nkey Exit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out + r.err, testing::Not(HasSubstr("leak")));
+}
+
 TEST_F(Pvrsim, APluginThatCrashesFailsTheRun) {
     const Outcome r = run("--plugin " + testPlugin(), "state\ncommand 3\nstate\n");
     EXPECT_NE(r.status, 0);
