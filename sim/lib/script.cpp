@@ -122,6 +122,10 @@ std::string cmdWait(ScriptContext& c, const std::vector<std::string>& args) {
     const auto ticks = parseDuration(args[0]);
     if (!ticks)
         return "'" + args[0] + "' is not a duration (500ms, 30s, 2m, 3h, 1d)";
+    // Packed dates end there; a clock run past it would wrap into 1858.
+    const int64_t limit = (int64_t(kLastMjd) + 1) * 86400 * kTicksPerSecond; // ticks count from MJD 0
+    if (*ticks >= uint64_t(limit - c.recorder.clock.localTicks()))
+        return "waiting " + args[0] + " would pass the recorder's last day (2038-04-22)";
     c.recorder.advance(*ticks);
     return {};
 }

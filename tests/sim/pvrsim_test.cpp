@@ -90,6 +90,8 @@ TEST_F(Pvrsim, ScriptErrorsStopAtTheirLine) {
         {"state\nstate\nfly away\n", "script.txt:3: unknown command 'fly'"},
         {"key OK\nkey Purple\n", "script.txt:2: unknown key name 'Purple'"},
         {"wait 5min\n", "script.txt:1: '5min' is not a duration"},
+        {"time '2038-04-22 23:00:00'\nwait 59m\nwait 1h\n",
+         "script.txt:3: waiting 1h would pass the recorder's last day"},
         {"time '1800-01-01 00:00:00'\n", "script.txt:1:"},
         {"add-timer start=\"2026-01-10 20:00\" colour=3\n", "script.txt:1: unknown timer field 'colour'"},
         {"play Nothing.rec\n", "script.txt:1: no recording 'Nothing.rec'"},
