@@ -28,10 +28,11 @@ const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no
 let recorder; // { process, url, output, disk }
 let browser;
 let firstService; // the service shown when the page first opened
+const START = '2026-01-10 19:55:00'; // the recorder's clock when pvrsim starts
 
 function startRecorder() {
   const disk = mkdtempSync(join(tmpdir(), 'viewer-disk-'));
-  const child = spawn(PVRSIM, ['--plugin', TAP, '--disk', disk, '--time', '2026-01-10 19:55:00', '--serve', '0'],
+  const child = spawn(PVRSIM, ['--plugin', TAP, '--disk', disk, '--time', START, '--serve', '0'],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   const state = { process: child, output: '', disk, url: null };
   child.stderr.on('data', (d) => { state.output += d; });
@@ -53,6 +54,7 @@ function startRecorder() {
 const text = (page, selector) => page.locator(selector).textContent();
 const frameOf = async (page) => Number(await page.locator('#screen').getAttribute('data-frame'));
 const inputs = (page) => page.locator('#inputs li').allTextContents();
+const firmware = (page) => text(page, '#st-firmware');
 
 async function openViewer() {
   const page = await browser.newPage({ viewport: { width: 1560, height: 1000 } });
@@ -148,6 +150,93 @@ test('typed characters reach the plug-in as characters', async () => {
     return seen.length >= 3 && seen[0].startsWith('char !') && seen[1].startsWith('char i') &&
       seen[2].startsWith('char H');
   }, 'three characters typed in order');
+  await page.close();
+});
+
+test('the firmware panel shows the firmware\'s screen', async () => {
+  const page = await openViewer();
+  assert.match(await firmware(page), /^normal viewing \(/);
+  // With the plug-in's window closed, Guide reaches the firmware, which opens its guide.
+  await page.click('#remote [data-key="Guide"]');
+  await eventually(async () => /^guide \(/.test(await firmware(page)), 'the panel shows the guide');
+  assert.equal((await inputs(page))[0], 'key Guide - passed to the firmware');
+  await page.click('#remote [data-key="Exit"]');
+  await eventually(async () => /^normal viewing \(/.test(await firmware(page)), 'back to normal viewing');
+  await page.close();
+});
+
+test('keyboard shortcuts press the remote\'s keys', async () => {
+  const page = await openViewer();
+  // In the firmware's menu the keys below change nothing that later tests rely on.
+  await page.keyboard.press('m');
+  await eventually(async () => /^menu \(/.test(await firmware(page)), 'M opens the firmware\'s menu');
+  const shortcuts = [
+    ['ArrowUp', 'Up'], ['ArrowDown', 'Down'], ['ArrowLeft', 'Left'], ['ArrowRight', 'Right'],
+    ['Enter', 'OK'], ['7', '7'], ['F1', 'Red'], ['F2', 'Green'], ['F3', 'Yellow'], ['F4', 'Blue'],
+    ['Shift+F1', 'Red long'], ['Escape', 'Exit'],
+  ];
+  for (const [press, key] of shortcuts) {
+    await page.keyboard.press(press);
+    await eventually(async () => (await inputs(page))[0] === `key ${key} - passed to the firmware`,
+      `${press} sends ${key}`);
+  }
+  await eventually(async () => /^normal viewing \(/.test(await firmware(page)), 'Escape closed the menu');
+  await page.close();
+});
+
+test('Escape closes the plug-in\'s list on the picture', async () => {
+  const page = await openViewer();
+  await expectPictureChange(page, () => page.click('#remote [data-key="Recall"]'), 'Recall');
+  await eventually(async () => (await firmware(page)).includes('screen held by the plug-in'), 'the list holds the screen');
+  await expectPictureChange(page, () => page.keyboard.press('Escape'), 'Escape');
+  assert.equal((await inputs(page))[0], 'key Exit - taken by the plug-in');
+  await eventually(async () => !(await firmware(page)).includes('held'), 'the list gave the screen back');
+  await page.close();
+});
+
+test('the timers panel follows a timer deleted in the plug-in, without reloading', async () => {
+  const page = await openViewer();
+  await page.evaluate(() => { window.sameDocument = true; });
+  const count = Number(await text(page, '#timer-count'));
+  assert.equal(await page.locator('#timers tbody tr').count(), count);
+  const first = page.locator('#timers tbody td[title="2026-01-10 20:00"]');
+  assert.equal(await first.count(), 1, 'the timer at 20:00 is listed');
+  // The plug-in's list starts on the earliest timer; Green asks before deleting it, OK answers yes.
+  await expectPictureChange(page, () => page.click('#remote [data-key="Recall"]'), 'Recall');
+  await expectPictureChange(page, () => page.click('#remote [data-key="Green"]'), 'Green');
+  await page.click('#remote [data-key="OK"]');
+  await eventually(async () => (await first.count()) === 0, 'the deleted timer leaves the panel');
+  assert.equal(Number(await text(page, '#timer-count')), count - 1);
+  assert.equal(await page.locator('#timers tbody tr').count(), count - 1);
+  assert.equal(await page.evaluate(() => window.sameDocument), true, 'the page was not reloaded');
+  await page.click('#remote [data-key="Exit"]');
+  await eventually(async () => !(await firmware(page)).includes('held'), 'the list closed');
+  await page.close();
+});
+
+test('the log panel shows the end of the plug-in\'s log file', async () => {
+  const page = await openViewer();
+  // Logging is off by default, but the plug-in still writes, at start-up, that it is off.
+  await eventually(async () => (await text(page, '#log')).split('\n').includes(`${START} Logging is off`),
+    'the start-up line in the log panel');
+  await page.close();
+});
+
+test('the clock runs at x60', async () => {
+  const page = await openViewer();
+  await page.click('[data-speed="60"]');
+  await eventually(async () => (await page.locator('[data-speed="60"]').getAttribute('class')) === 'on', 'x60 chosen');
+  const since = Date.now();
+  const start = clockSeconds(await text(page, '#clock-time'));
+  const moved = await eventually(async () => {
+    const seconds = clockSeconds(await text(page, '#clock-time')) - start;
+    return seconds >= 60 && seconds;
+  }, 'a simulated minute passes within seconds', 15000);
+  // Never faster than x60 (a loaded machine may fall behind, never ahead); the panel lags a little.
+  const allowed = 60 * ((Date.now() - since) / 1000) + 60;
+  assert.ok(moved <= allowed, `the clock moved ${moved} s, at most ${allowed} s allowed at x60`);
+  await page.click('[data-speed="1"]');
+  await eventually(async () => (await page.locator('[data-speed="1"]').getAttribute('class')) === 'on', 'back to x1');
   await page.close();
 });
 
