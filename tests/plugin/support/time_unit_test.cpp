@@ -7,39 +7,13 @@
 
 #include <string>
 
+#include "plugin/support/calendar_reference.h"
 #include "support/dst.h"
 #include "support/time.h"
 
 namespace {
 
-time_t secondsOf(PackedTime t) {
-    return ((time_t)(t >> 16) - 40587) * 86400 + (time_t)((t >> 8) & 0xFF) * 3600 + (time_t)(t & 0xFF) * 60;
-}
-
-PackedTime packedOf(time_t seconds) {
-    struct tm t;
-    gmtime_r(&seconds, &t);
-    return (uint32_t)(seconds / 86400 + 40587) << 16 | (uint32_t)t.tm_hour << 8 | (uint32_t)t.tm_min;
-}
-
-time_t utcSeconds(int year, int month, int day, int hour = 0, int minute = 0) {
-    struct tm t = {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return timegm(&t);
-}
-
-std::string show(PackedTime t) {
-    time_t s = secondsOf(t);
-    struct tm tm;
-    gmtime_r(&s, &tm);
-    char text[32];
-    strftime(text, sizeof text, "%F %R", &tm);
-    return text;
-}
+using namespace calendar_reference;
 
 // The time-zone database's local time for a universal time, by zone name.
 class Zone {

@@ -16,6 +16,7 @@
 #include "core/log.h"
 #include "demo.h"
 #include "description.h"
+#include "plugin/support/calendar_reference.h"
 #include "support/dst.h"
 #include "support/encodings/utf8.h"
 #include "support/plugin_harness.h"
@@ -25,30 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-PackedTime packedOf(time_t seconds) {
-    struct tm t;
-    gmtime_r(&seconds, &t);
-    return (uint32_t)(seconds / 86400 + 40587) << 16 | (uint32_t)t.tm_hour << 8 | (uint32_t)t.tm_min;
-}
-
-time_t utcSeconds(int year, int month, int day, int hour = 0, int minute = 0) {
-    struct tm t = {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return timegm(&t);
-}
-
-std::string show(PackedTime t) {
-    char text[32];
-    time_t s = ((time_t)(t >> 16) - 40587) * 86400 + ((t >> 8) & 0xFF) * 3600 + (t & 0xFF) * 60;
-    struct tm tm;
-    gmtime_r(&s, &tm);
-    strftime(text, sizeof text, "%F %R", &tm);
-    return text;
-}
+using namespace calendar_reference;
 
 // Local clock time of a universal time in a zone of the system's database.
 PackedTime zoneLocal(const char* zone, time_t utc) {
