@@ -66,21 +66,21 @@ enum HostTuner : uint8_t { TUNER_1 = 0, TUNER_2 = 1, TUNER_ANY = 3, TUNER_AV_INP
 
 // Guide event returned by TAP_GetEvent (280 bytes).
 typedef struct HostEvent {
-    uint16_t evtId;           // 0
-    uint8_t runningStatus;    // 2
-    uint8_t parentalRating;   // 3
-    uint32_t startTime;       // 4, packed local time
-    uint32_t endTime;         // 8, packed local time
-    uint16_t duration;        // 12, hours in the high byte, minutes in the low byte
-    uint8_t contentGenre;     // 14, DVB content nibbles
-    char eventName[128];      // 15
-    char description[128];    // 143, short description
-    uint8_t contentGenre2;    // 271
-    uint8_t satIdx;           // 272
-    uint8_t reserved273;      // 273
-    uint16_t svcId;           // 274
-    uint16_t orgNetId;        // 276
-    uint16_t tsId;            // 278
+    uint16_t evtId;         // 0
+    uint8_t runningStatus;  // 2
+    uint8_t parentalRating; // 3
+    uint32_t startTime;     // 4, packed local time
+    uint32_t endTime;       // 8, packed local time
+    uint16_t duration;      // 12, hours in the high byte, minutes in the low byte
+    uint8_t contentGenre;   // 14, DVB content nibbles
+    char eventName[128];    // 15
+    char description[128];  // 143, short description
+    uint8_t contentGenre2;  // 271
+    uint8_t satIdx;         // 272
+    uint8_t reserved273;    // 273
+    uint16_t svcId;         // 274
+    uint16_t orgNetId;      // 276
+    uint16_t tsId;          // 278
 } HostEvent;
 
 // Service record filled by TAP_Channel_GetInfo (128 bytes).
@@ -105,15 +105,15 @@ typedef struct HostChannelInfo {
 enum HostPlayMode : uint8_t { PLAYMODE_NONE = 0, PLAYMODE_PLAYING = 2 };
 
 typedef struct HostPlayInfo {
-    uint8_t playMode;     // 0
-    uint8_t trickMode;    // 1
-    uint8_t speed;        // 2
-    uint8_t svcType;      // 3
-    uint16_t svcNum;      // 4
-    uint16_t duration;    // 6, minutes
-    uint32_t totalBlock;  // 8
+    uint8_t playMode;      // 0
+    uint8_t trickMode;     // 1
+    uint8_t speed;         // 2
+    uint8_t svcType;       // 3
+    uint16_t svcNum;       // 4
+    uint16_t duration;     // 6, minutes
+    uint32_t totalBlock;   // 8
     uint32_t currentBlock; // 12
-    char fileName[128];   // 16
+    char fileName[128];    // 16
 } HostPlayInfo;
 
 // Recording slot information (TAP_Hdd_GetRecInfo, slots 0..3).
@@ -135,9 +135,9 @@ typedef struct HostRecInfo {
 enum HostFileAttr : uint8_t { ATTR_NORMAL = 0xD0, ATTR_FOLDER = 0xE0, ATTR_PARENT = 0xF0 };
 
 typedef struct HostFolderEntry {
-    uint8_t attr;      // ATTR_NORMAL or ATTR_FOLDER
+    uint8_t attr; // ATTR_NORMAL or ATTR_FOLDER
     uint8_t reserved[3];
-    uint32_t size;     // bytes (saturated at 4 GiB - 1)
+    uint32_t size; // bytes (saturated at 4 GiB - 1)
     char name[128];
 } HostFolderEntry;
 
@@ -181,8 +181,8 @@ void TAP_Print(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 #define TIMER_MAX 70
 int TAP_Timer_GetTotalNum(void);
-int TAP_Timer_GetInfo(int index, HostTimerInfo* info);      // non-zero on success
-int TAP_Timer_Add(const HostTimerInfo* info);               // 0 ok, 1 invalid/full, 2 bad tuner, else conflict
+int TAP_Timer_GetInfo(int index, HostTimerInfo* info); // non-zero on success
+int TAP_Timer_Add(const HostTimerInfo* info);          // 0 ok, 1 invalid/full, 2 bad tuner, else conflict
 // A conflict is 0x10000 | the index of a clashing timer (so that a clash with timer 0 is not 0).
 int TAP_Timer_Modify(int index, const HostTimerInfo* info); // same codes as TAP_Timer_Add
 int TAP_Timer_Delete(int index);                            // non-zero on success
@@ -204,13 +204,14 @@ HostEvent* TAP_GetEvent(int svcType, int svcNum, int* count);
 
 int TAP_GetTime(uint16_t* mjd, uint8_t* hour, uint8_t* minute, uint8_t* second);
 uint16_t TAP_MakeMjd(uint16_t year, uint8_t month, uint8_t day);
-int TAP_ExtractMjd(uint16_t mjd, uint16_t* year, uint8_t* month, uint8_t* day, uint8_t* weekDay); // 0 = Monday
+int TAP_ExtractMjd(uint16_t mjd, uint16_t* year, uint8_t* month, uint8_t* day,
+                   uint8_t* weekDay); // 0 = Monday
 
 // ---- Disk (paths relative to the plug-in's current folder) --------------------------------------
 
 enum HostSeek { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 
-int TAP_Hdd_ChangeDir(const char* path); // non-zero on success
+int TAP_Hdd_ChangeDir(const char* path);           // non-zero on success
 int TAP_Hdd_GetCurrentDir(char* buf, size_t size); // absolute folder; non-zero on success
 int TAP_Hdd_Exist(const char* name);
 int TAP_Hdd_Create(const char* name, uint8_t attr); // ATTR_NORMAL file or ATTR_FOLDER; non-zero on success
@@ -223,10 +224,10 @@ uint32_t TAP_Hdd_Fseek(HostFile* file, int32_t offset, int whence); // new posit
 uint32_t TAP_Hdd_Flen(HostFile* file);
 uint32_t TAP_Hdd_Ftell(HostFile* file);
 void TAP_Hdd_Fclose(HostFile* file);
-int TAP_Hdd_FindFirst(HostFolderEntry* entry); // entries in the current folder; fills the first
-int TAP_Hdd_FindNext(HostFolderEntry* entry);  // non-zero while there is another entry
-uint32_t TAP_Hdd_FreeSize(void);  // megabytes
-uint32_t TAP_Hdd_TotalSize(void); // megabytes
+int TAP_Hdd_FindFirst(HostFolderEntry* entry);           // entries in the current folder; fills the first
+int TAP_Hdd_FindNext(HostFolderEntry* entry);            // non-zero while there is another entry
+uint32_t TAP_Hdd_FreeSize(void);                         // megabytes
+uint32_t TAP_Hdd_TotalSize(void);                        // megabytes
 int TAP_Hdd_GetRecInfo(uint8_t slot, HostRecInfo* info); // non-zero on success
 int TAP_Hdd_GetPlayInfo(HostPlayInfo* info);             // non-zero on success
 int TAP_Hdd_StopTs(void);
@@ -252,15 +253,16 @@ enum HostAlign : uint8_t { ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2 };
 
 // Region flag: kept in memory only (drawn into and copied from, never shown), e.g. a scroll buffer.
 #define OSD_FLAG_OFFSCREEN 0x1
-int TAP_Osd_Create(int x, int y, int width, int height, uint8_t lutIndex, int flags); // region handle, -1 on failure
+int TAP_Osd_Create(int x, int y, int width, int height, uint8_t lutIndex,
+                   int flags); // region handle, -1 on failure
 int TAP_Osd_Delete(int region);
 int TAP_Osd_FillBox(int region, int x, int y, int width, int height, uint32_t colour);
 int TAP_Osd_DrawRectangle(int region, int x, int y, int width, int height, int thickness, uint32_t colour);
 int TAP_Osd_PutPixel(int region, int x, int y, uint32_t colour);
 int TAP_Osd_GetPixel(int region, int x, int y, uint32_t* colour);
 int TAP_Osd_PutGd(int region, int x, int y, const HostGraphic* graphic, int sprite); // sprite 1 skips alpha 0
-int TAP_Osd_PutS(int region, int x, int y, int maxX, const char* text, uint32_t fg, uint32_t bg, uint8_t fontType,
-                 uint8_t fontSize, uint8_t dotted, uint8_t align);
+int TAP_Osd_PutS(int region, int x, int y, int maxX, const char* text, uint32_t fg, uint32_t bg,
+                 uint8_t fontType, uint8_t fontSize, uint8_t dotted, uint8_t align);
 int TAP_Osd_PutStringAf(int region, int x, int y, int maxX, const char* text, uint32_t fg, uint32_t bg,
                         uint8_t fontType, uint8_t fontSize, uint8_t nextLine);
 int TAP_Osd_GetW(const char* text, uint8_t fontType, uint8_t fontSize);
@@ -270,7 +272,8 @@ void TAP_Osd_RestoreBox(int region, int x, int y, int width, int height, const u
 int TAP_Osd_Copy(int srcRegion, int dstRegion, int srcX, int srcY, int width, int height, int dstX, int dstY,
                  int sprite);
 int TAP_Osd_DrawJpeg(int region, int x, int y, int width, int height, const char* file, int withBackground);
-int TAP_Osd_SetTransparency(int region, int8_t value); // 0xFF (as unsigned) opaque; read back as system var 14
+int TAP_Osd_SetTransparency(int region,
+                            int8_t value); // 0xFF (as unsigned) opaque; read back as system var 14
 void TAP_Osd_Sync(void);
 
 // ---- Sibling plug-ins ---------------------------------------------------------------------------

@@ -33,9 +33,10 @@ enum IniLine {
 
 // The first-start values of the 68 positional lines.
 inline std::vector<long long> FirstStartIni() {
-    return {0x1000b, 0, 1, 0, 0, 3, 2, 0x1000b, 0x10016, 0x10042, 0x10037, 0, 0x1000b, 55, 0, 1, 0,
-            1,       0, 0, 52, 668, 0, 0, 0, -10066330, 1, 0, 52, 668, 0, 1, 2, 0, 0, 2, 2, 0, 0, 0,
-            25,      0, 0, 5, 0, 2, 0, 1, 90, 0, 5, 1, 0, 5, 2, 3, 2, 3, 4, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+    return {0x1000b, 0, 1, 0,  0,   3, 2,  0x1000b, 0x10016,   0x10042, 0x10037, 0,  0x1000b, 55, 0,  1, 0,
+            1,       0, 0, 52, 668, 0, 0,  0,       -10066330, 1,       0,       52, 668,     0,  1,  2, 0,
+            0,       2, 2, 0,  0,   0, 25, 0,       0,         5,       0,       2,  0,       1,  90, 0, 5,
+            1,       0, 5, 2,  3,   2, 3,  4,       3,         0,       0,       0,  0,       0,  0,  0, 0};
 }
 
 // Settings file text with logging on unless the overrides say otherwise.
@@ -59,7 +60,8 @@ inline test::HarnessOptions Unloaded(test::HarnessOptions options = {}) {
 }
 
 inline void StartWithSettings(test::PluginHarness& h, const std::map<int, long long>& overrides = {}) {
-    ASSERT_TRUE(h.recorder().disk.writeFile("/ProgramFiles/Settings/Mervane/Mervane.ini", MervaneIni(overrides)));
+    ASSERT_TRUE(
+        h.recorder().disk.writeFile("/ProgramFiles/Settings/Mervane/Mervane.ini", MervaneIni(overrides)));
     ASSERT_TRUE(h.load()) << h.loadError();
 }
 
