@@ -73,6 +73,14 @@ std::vector<int64_t> ParseLines(const std::string& text) {
 }
 
 // Options for a recorder that starts without the plug-in, so that files can be put on its disk.
+// The recorder's disk with the plug-in's settings folder made, as a previous start leaves it.
+sim::Disk& SettingsDisk(test::PluginHarness& h) {
+    sim::Disk& disk = h.recorder().disk;
+    disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
+    disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+    return disk;
+}
+
 test::HarnessOptions NoPluginYet() {
     test::HarnessOptions options;
     options.plugin = "";
@@ -197,9 +205,7 @@ TEST(IniFile, FailedWriteKeepsThePreviousSettings) {
     std::copy(kMissing.begin() + 50, kMissing.end(), expected.begin() + 50);
     {
         test::PluginHarness h{NoPluginYet()};
-        sim::Disk& disk = h.recorder().disk;
-        disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
-        disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+        sim::Disk& disk = SettingsDisk(h);
         disk.writeFile(kIni, original);
         disk.account(static_cast<int64_t>(disk.freeBytes())); // the disk is full
         ASSERT_TRUE(h.load());
@@ -218,9 +224,7 @@ TEST(IniFile, RefusedBackupNameKeepsTheOnlyCopy) {
     std::vector<int64_t> expected = UserValues();
     std::copy(kMissing.begin() + 50, kMissing.end(), expected.begin() + 50);
     test::PluginHarness h{NoPluginYet()};
-    sim::Disk& disk = h.recorder().disk;
-    disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
-    disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+    sim::Disk& disk = SettingsDisk(h);
     disk.writeFile(kIni, original);
     disk.create(kIniBackup, ATTR_FOLDER);
     disk.writeFile(kIniBackup + "/photo.jpg", "not a settings file");

@@ -65,11 +65,18 @@ test::HarnessOptions NoPluginYet() {
 using Files = std::map<std::string, std::string>;
 
 // A recorder whose settings folder holds the given files before the plug-in starts.
+// The recorder's disk with the plug-in's settings folder made, as a previous start leaves it.
+sim::Disk& SettingsDisk(test::PluginHarness& h) {
+    sim::Disk& disk = h.recorder().disk;
+    disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
+    disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+    return disk;
+}
+
 struct StartedWith {
     test::PluginHarness h{NoPluginYet()};
     explicit StartedWith(const Files& files) {
-        h.recorder().disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
-        h.recorder().disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+        SettingsDisk(h);
         for (const auto& [path, content] : files)
             EXPECT_TRUE(h.recorder().disk.writeFile(path, content));
         EXPECT_TRUE(h.load());
@@ -272,9 +279,7 @@ std::string FileToRewrite() {
 TEST(LanguageFile, FullDiskLeavesTheFileAsItWas) {
     const std::string file = FileToRewrite();
     test::PluginHarness h{NoPluginYet()};
-    sim::Disk& disk = h.recorder().disk;
-    disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
-    disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+    sim::Disk& disk = SettingsDisk(h);
     disk.writeFile(kFolder + "Mervane.ini", LoggingIni(0));
     disk.writeFile(kLanguage, file);
     disk.account(static_cast<int64_t>(disk.freeBytes()));
@@ -291,9 +296,7 @@ TEST(LanguageFile, FullDiskLeavesTheFileAsItWas) {
 TEST(LanguageFile, RefusedBackupNameLeavesTheFileAsItWas) {
     const std::string file = FileToRewrite();
     test::PluginHarness h{NoPluginYet()};
-    sim::Disk& disk = h.recorder().disk;
-    disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
-    disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+    sim::Disk& disk = SettingsDisk(h);
     disk.writeFile(kFolder + "Mervane.ini", LoggingIni(0));
     disk.writeFile(kLanguage, file);
     disk.create(kLanguageBackup, ATTR_FOLDER);
@@ -313,9 +316,7 @@ TEST(LanguageFile, FileLargerThanMemoryIsLeftAlone) {
     options.description->heapBytes = 4u << 20;
     const std::string file = FileToRewrite() + std::string(5u << 20, '#') + "\r\n";
     test::PluginHarness h{options};
-    sim::Disk& disk = h.recorder().disk;
-    disk.create("/ProgramFiles/Settings", ATTR_FOLDER);
-    disk.create("/ProgramFiles/Settings/Mervane", ATTR_FOLDER);
+    sim::Disk& disk = SettingsDisk(h);
     disk.writeFile(kFolder + "Mervane.ini", LoggingIni(0));
     disk.writeFile(kLanguage, file);
     ASSERT_TRUE(h.load());
