@@ -1,6 +1,7 @@
 // Event dispatch: every event the firmware delivers, and the commands of the sibling Helmdeck.
 #include "core/dispatch.h"
 #include "core/entry.h"
+#include "core/frame.h"
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/routines.h"
@@ -42,8 +43,9 @@ uint32_t KeyEvent(uint32_t key, uint32_t param2) {
     uint32_t result = My_KeyHandler(key, param2);
     CheckFlags();
     if (result == 0) {
-        TAP_Osd_Sync();
+        RequestFrame();
     }
+    PublishFrame();
     return result;
 }
 
@@ -69,6 +71,7 @@ uint32_t TAP_EventHandler(uint16_t event, uint32_t param1, uint32_t param2) {
         return KeyEvent(param1, param2);
     case EVT_IDLE:
         My_IdleHandler();
+        PublishFrame();
         return param1;
     case EVT_COMMAND:
         return HelmdeckCommand(param1);
