@@ -87,8 +87,9 @@ TEST(ListKeys, CursorReachesTheExpectedRow) {
     }
 }
 
-// Keys whose windows are not built yet (edit, mini guide, the auto-scheduler file) and Menu, whose
-// window is a placeholder that Exit leaves: the key stays with the list, which stays open.
+// Keys whose windows are not built yet (mini guide, the auto-scheduler file), and keys of windows
+// that Exit leaves (the edit window, after its question for a copy; Menu's placeholder): the key
+// stays with the list, which stays open.
 TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
     struct {
         std::string_view key;
@@ -96,9 +97,9 @@ TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
         std::string logLine; // empty: none expected
         std::string deleted; // the cursor row afterwards
     } cases[] = {
-        {"OK", {}, "", "Row 2.rec"},
+        {"OK", {"Exit"}, "", "Row 1.rec"}, // back with a full refresh
         {"Info", {}, "", "Row 2.rec"},
-        {"SlowMotion", {}, "", "Row 2.rec"},
+        {"SlowMotion", {"Exit", "OK"}, "", "Row 1.rec"}, // a copy asks before leaving
         {"Play", {}, "", "Row 2.rec"},
         {"Menu", {"Exit"}, "Activating Config Menu", "Row 1.rec"}, // back with a full refresh
     };
