@@ -131,10 +131,10 @@ void editorLineKey(uint32_t key, int line, void (*enter)(), void (*editor)(uint3
         return;
     }
     enter();
-    if (key == RKEY_Ok || isDigitKey(key)) {
+    // OK only shows the edit mode; any other key goes on to the editor, which redraws the line.
+    if (key == RKEY_Ok) {
         timerEditDrawLine(line);
-    }
-    if (key != RKEY_Ok) {
+    } else {
         editor(key);
     }
 }
