@@ -18,7 +18,9 @@ int timerEditAVAllowed();
 // 1 for a play timer whose name the user may not set.
 int timerEditNameHidden(const HostTimerInfo& timer);
 
-// ---- Start time (timer_edit_time.cpp)
+// ---- Start date (timer_edit_dates.cpp)
+// The last day a packed date can hold.
+constexpr uint32_t kLastMjd = 0xFFFF;
 // Minutes since MJD 0 of now + 5 minutes: no saved start may be earlier.
 uint32_t earliestStartMinutes();
 // A start date aligned to the days of a weekday (4) or weekend (2) mode, moving forward
