@@ -17,6 +17,7 @@
 #include "timerlist/list_cursor.h"
 #include "timerlist/list_draw.h"
 #include "timerlist/list_window.h"
+#include "timerlist/sort.h"
 
 int savedResShowChosenLine;
 int savedResShowPage;
@@ -40,14 +41,16 @@ void showCursor(const ListCursor& cursor) {
 
 void moveCursor(CursorMove move) {
     ListCursor cursor = {resShowChosenLine, resShowPage};
-    if (move(&cursor, resShowNumberOfResults, resShowWin.linesPerPage)) {
+    if (move(&cursor, resShowNumberOfResults, resShowWin.linesPerPage) &&
+        (cursor.line != resShowChosenLine || cursor.page != resShowPage)) {
         showCursor(cursor);
     }
 }
 
 void selectDigit(int digit) {
     ListCursor cursor = {resShowChosenLine, resShowPage};
-    if (cursorDigit(&cursor, resShowNumberOfResults, resShowWin.linesPerPage, digit)) {
+    if (cursorDigit(&cursor, resShowNumberOfResults, resShowWin.linesPerPage, digit) &&
+        (cursor.line != resShowChosenLine || cursor.page != resShowPage)) {
         showCursor(cursor);
     }
 }
@@ -111,7 +114,7 @@ void cycleFilter() {
         config.timerFilter = (config.timerFilter + 1) % 3;
     }
     drawColumnTitles();
-    resLoadTimers();
+    resShowReloadRows();
     resResetCursor();
     resShowDrawList();
 }
@@ -122,9 +125,10 @@ void cycleSortOrder() {
         // Each order may have its own layout file.
         LoadCustomLayout();
         resShowRefresh();
-    } else {
-        resShowDrawBackground();
+        return;
     }
+    resShowSortResults(config.sortOrder);
+    resShowDrawBackground();
     resShowDrawList();
 }
 

@@ -1,12 +1,14 @@
 #include "timerlist/list_window.h"
 
 #include "config/config.h"
+#include "core/frame.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/timer_rows.h"
 #include "host/tap.h"
 #include "timerlist/layouts.h"
 #include "timerlist/list_draw.h"
+#include "timerlist/sort.h"
 
 int resShowWindowShowing;
 uint8_t resShowServiceSV;
@@ -34,7 +36,6 @@ void resShowWindowActivate() {
     resShowNumberOfResults = 0;
     resShowRefresh();
     resShowServiceSV = LIST_READY;
-    TAP_Osd_Sync();
 }
 
 void resShowWindowClose() {
@@ -54,7 +55,7 @@ void resShowRefresh() {
     BlankScreen();
     resShowSetSpacing();
     UpdateListClock();
-    resLoadTimers();
+    resShowReloadRows();
     resResetCursor();
     if (customLayoutInUse()) {
         CalculateLayoutFontWidth();
@@ -63,6 +64,11 @@ void resShowRefresh() {
         resShowDrawBackground();
     }
     resShowDrawList();
+}
+
+void resShowReloadRows() {
+    resLoadTimers();
+    resShowSortResults(config.sortOrder);
 }
 
 void resShowExit() {
