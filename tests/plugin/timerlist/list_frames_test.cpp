@@ -89,13 +89,21 @@ TEST(ListFrames, OneFramePerKeyThatChangesTheScreen) {
     }
 }
 
+// By the activation key or the sibling command plug-in's Menu command.
 TEST(ListFrames, OpeningTheListIsOneFrame) {
-    test::HarnessOptions options = ListRecorder::options("2026-01-10 19:55:00");
-    test::PluginHarness h(options);
-    spine::StartWithSettings(h);
-    uint64_t start = Frames(h);
-    h.key("Recall");
-    EXPECT_EQ(Frames(h) - start, 1u);
+    for (bool byCommand : {false, true}) {
+        SCOPED_TRACE(byCommand ? "command" : "key");
+        test::PluginHarness h(ListRecorder::options("2026-01-10 19:55:00"));
+        spine::StartWithSettings(h);
+        uint64_t start = Frames(h);
+        if (byCommand) {
+            EXPECT_EQ(h.command(2), 1u);
+        } else {
+            EXPECT_EQ(h.key("Recall"), 0u);
+        }
+        EXPECT_EQ(Frames(h) - start, 1u);
+        EXPECT_EQ(h.regions().size(), 1u);
+    }
 }
 
 // pvrsim writes a screenshot for every published frame.
