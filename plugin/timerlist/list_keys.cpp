@@ -26,8 +26,12 @@ namespace {
 
 using CursorMove = int (*)(ListCursor* cursor, int count, int linesPerPage);
 
-// Shows a moved cursor: within the page only the rows it left and reached change.
+// Shows a moved cursor: within the page only the rows it left and reached change. A cursor that
+// stayed where it was changes nothing.
 void showCursor(const ListCursor& cursor) {
+    if (cursor.line == resShowChosenLine && cursor.page == resShowPage) {
+        return;
+    }
     int oldLine = resShowChosenLine;
     int samePage = cursor.page == resShowPage && oldLine >= 1;
     resShowChosenLine = cursor.line;
@@ -41,16 +45,14 @@ void showCursor(const ListCursor& cursor) {
 
 void moveCursor(CursorMove move) {
     ListCursor cursor = {resShowChosenLine, resShowPage};
-    if (move(&cursor, resShowNumberOfResults, resShowWin.linesPerPage) &&
-        (cursor.line != resShowChosenLine || cursor.page != resShowPage)) {
+    if (move(&cursor, resShowNumberOfResults, resShowWin.linesPerPage)) {
         showCursor(cursor);
     }
 }
 
 void selectDigit(int digit) {
     ListCursor cursor = {resShowChosenLine, resShowPage};
-    if (cursorDigit(&cursor, resShowNumberOfResults, resShowWin.linesPerPage, digit) &&
-        (cursor.line != resShowChosenLine || cursor.page != resShowPage)) {
+    if (cursorDigit(&cursor, resShowNumberOfResults, resShowWin.linesPerPage, digit)) {
         showCursor(cursor);
     }
 }

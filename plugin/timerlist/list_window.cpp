@@ -1,7 +1,6 @@
 #include "timerlist/list_window.h"
 
 #include "config/config.h"
-#include "core/frame.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/timer_rows.h"
