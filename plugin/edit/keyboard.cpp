@@ -1,5 +1,7 @@
 #include "edit/keyboard.h"
 
+#include "core/placeholder.h"
+
 int keyboardWindowShowing;
 uint32_t lastCursorBlink;
 uint32_t lastRemoteKeyDigit;
@@ -8,8 +10,10 @@ void InitialiseKeyboard() {
     keyboardWindowShowing = 0;
 }
 
-// The keyboard is not drawn yet: nothing opens, so the edit window keeps its keys.
-void ActivateKeyboard(const char*, int, KeyboardCallback) {}
+// Nothing opens yet, so the edit window keeps its keys.
+void ActivateKeyboard(const char*, int, KeyboardCallback) {
+    NotAvailableYet("The on-screen keyboard");
+}
 
 int KeyboardKeyHandler(uint32_t) {
     return 0;

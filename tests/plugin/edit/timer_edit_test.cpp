@@ -530,4 +530,31 @@ TEST(TimerEdit, TypeLineOffersAVInputsOnlyWithAVSupport) {
     }
 }
 
+// One finished picture per key that changes the screen, none for a key that changes nothing.
+TEST(TimerEdit, OneFramePerKeyThatChangesTheScreen) {
+    struct {
+        std::vector<std::string_view> before; // pressed first, not counted
+        std::string_view key;
+        uint64_t frames;
+    } cases[] = {
+        {{"Red"}, "Down", 1},
+        {{"Red"}, "Fav", 0},
+        {{"Red"}, "Right", 1},
+        {{"Red"}, "ProgramUp", 1},
+        {{"Red", "Down", "Down", "Down", "Down", "Down"}, "1", 1},
+        {{"Red"}, "Exit", 1},       // the question
+        {{"Red", "Exit"}, "OK", 1}, // left: the list comes back in the same frame
+        {{"Red"}, "Record", 1},     // saved: the same
+        {{"OK"}, "Exit", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.before) + " " + std::string(c.key));
+        EditRecorder r(OneTimer("2026-01-11 20:00"));
+        r.press(c.before);
+        uint64_t start = r.h.recorder().screen.frames();
+        r.h.key(c.key);
+        EXPECT_EQ(r.h.recorder().screen.frames() - start, c.frames);
+    }
+}
+
 } // namespace
