@@ -101,7 +101,8 @@ void CopyCut(char* value, const char* source, size_t sourceLength, int maxLength
 constexpr uint32_t kSlots = 2 * INI_FIND_MAX; // a power of two
 uint16_t slot_[kSlots];                       // key index + 1; 0 marks a free slot
 uint32_t hash_[INI_FIND_MAX];
-int16_t first_[INI_FIND_MAX]; // the entry that holds each key (itself unless repeated); -1: none
+uint8_t length_[INI_FIND_MAX]; // keys are at most INI_KEY_MAX long
+int16_t first_[INI_FIND_MAX];  // the entry that holds each key (itself unless repeated); -1: none
 // A key holding a character that ends keys in the pass is searched for on its own.
 constexpr int16_t kSearchAlone = -2;
 constexpr uint32_t kHashBasis = 2166136261u;
@@ -133,7 +134,7 @@ bool StartsNextKey(char c) {
 int FindSlot(const char* const* keys, uint32_t hash, const char* text, size_t length) {
     for (uint32_t slot = hash & (kSlots - 1); slot_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
         int index = slot_[slot] - 1;
-        if (hash_[index] == hash && keys[index][length] == '\0' && EqualFolded(keys[index], text, length))
+        if (hash_[index] == hash && length_[index] == length && EqualFolded(keys[index], text, length))
             return index;
     }
     return -1;
@@ -141,7 +142,7 @@ int FindSlot(const char* const* keys, uint32_t hash, const char* text, size_t le
 
 // Slots for the keys that INIGetString would look up at all; returns how many keys are in.
 int FillSlots(const char* const* keys, int count) {
-    TAP_MemSet(slot_, 0, sizeof slot_);
+    memset(slot_, 0, sizeof slot_);
     if (count > INI_FIND_MAX)
         count = INI_FIND_MAX;
     for (int i = 0; i < count; i++) {
@@ -163,6 +164,7 @@ int FillSlots(const char* const* keys, int count) {
         }
         first_[i] = static_cast<int16_t>(i);
         hash_[i] = hash;
+        length_[i] = static_cast<uint8_t>(length);
         uint32_t slot = hash & (kSlots - 1);
         while (slot_[slot] != 0)
             slot = (slot + 1) & (kSlots - 1);
