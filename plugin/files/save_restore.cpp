@@ -7,3 +7,5 @@ void SaveRestoreKeyHandler(uint32_t) {}
 int ExportTimers(int) {
     return 0;
 }
+void ImportTimers() {}
+void DeleteAllTimers() {}
