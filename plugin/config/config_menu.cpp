@@ -249,8 +249,10 @@ void SaveAndCloseConfig() {
     CloseConfig();
 }
 
+// The working copy goes back to the live settings: the list reads its date format from it.
 void DiscardAndCloseConfig() {
     WriteLog("Exiting config menu without saving.");
+    CopyConfiguration();
     ApplyMenuTransparency(config.transparency);
     CloseConfig();
 }

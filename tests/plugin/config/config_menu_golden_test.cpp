@@ -3,6 +3,10 @@
 //   MERVANE_UPDATE_GOLDEN=1 build/dev/tests/plugin_tests --gtest_filter='ConfigGolden*'
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "config_menu_setup.h"
 #include "plugin/support/fonts/golden_image.h"
 
@@ -70,12 +74,47 @@ TEST(ConfigGolden, GermanAfterSaving) {
 
 namespace {
 
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Compares with a golden of the list without ever rewriting it: the list's own tests own it.
+testing::AssertionResult SameAsListGolden(const test::PluginHarness& h, const std::string& name) {
+    const std::filesystem::path golden =
+        std::filesystem::path(MERVANE_SOURCE_DIR) / "tests/plugin/golden" / (name + ".png");
+    const std::filesystem::path actual =
+        std::filesystem::path(MERVANE_BINARY_DIR) / "golden-actual" / ("config_then_" + name + ".png");
+    std::filesystem::create_directories(actual.parent_path());
+    if (!h.osdShot(actual.string())) {
+        return testing::AssertionFailure() << "cannot write " << actual;
+    }
+    if (ReadAll(golden) != ReadAll(actual)) {
+        return testing::AssertionFailure() << "the list differs from " << golden << "; see " << actual;
+    }
+    return testing::AssertionSuccess();
+}
+
 // The font size chosen in the menus and saved shows in the list at once, exactly as a list opened
 // with that size in the settings file (the list's own golden).
 TEST(ConfigGolden, ListShowsTheSavedFontSize) {
     MenuRecorder m({{menus::INI_LOGGING, 0}});
     m.press(Join(Open(menus::DISPLAY), {"Down", "Down", "Right", "Right", "Right", "Right", "Record"}));
-    EXPECT_TRUE(MatchesGolden(m.h.recorder().screen, "list_font_size_5"));
+    EXPECT_TRUE(SameAsListGolden(m.h, "list_font_size_5"));
+}
+
+} // namespace
+
+namespace {
+
+// A date format changed and discarded leaves the list as it was (the list reads the date format
+// from the menus' working copy).
+TEST(ConfigGolden, ListKeepsItsDateFormatAfterDiscarding) {
+    MenuRecorder m({{menus::INI_LOGGING, 0}});
+    m.press(Join(Open(menus::TIMERS), {"Down", "Down", "Down", "Right", "Exit", "Exit"}));
+    EXPECT_TRUE(SameAsListGolden(m.h, "list_font_size_1"));
 }
 
 } // namespace

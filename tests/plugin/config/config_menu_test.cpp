@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <nlohmann/json.hpp>
 
 #include "config_menu_setup.h"
@@ -29,6 +31,21 @@ void PrintTo(const MenuCase& c, std::ostream* os) {
 }
 
 class MenuKeys : public testing::TestWithParam<MenuCase> {};
+
+// "Left Border stops at 0" is named LeftBorderStopsAt0.
+std::string CaseName(const testing::TestParamInfo<MenuCase>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* p = info.param.what; *p != '\0'; p++) {
+        if (!std::isalnum(static_cast<unsigned char>(*p))) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+        wordStart = false;
+    }
+    return name;
+}
 
 TEST_P(MenuKeys, LeaveTheExpectedSettings) {
     const MenuCase& c = GetParam();
@@ -69,7 +86,7 @@ const MenuCase kWaysOut[] = {
      true},
     {"Fast Forward stops at the last line", {}, {"FastForward", "FastForward", "OK"}, {}, true},
 };
-INSTANTIATE_TEST_SUITE_P(WaysOut, MenuKeys, testing::ValuesIn(kWaysOut));
+INSTANTIATE_TEST_SUITE_P(WaysOut, MenuKeys, testing::ValuesIn(kWaysOut), CaseName);
 
 std::vector<std::string_view> OnLine(int mainLine, int line, std::vector<std::string_view> keys) {
     std::vector<std::string_view> all = Open(mainLine);
@@ -125,7 +142,7 @@ const MenuCase kLines[] = {
      OnLine(DISPLAY, 7, {"Right", "OK"}),
      {{INI_RIGHT_BORDER, 720}, {INI_RIGHT_EDGE, 720}},
      true},
-    {"Centre Offset stops at -20",
+    {"Centre Offset stops at minus 20",
      {{INI_CENTRE_OFFSET, -19}},
      OnLine(DISPLAY, 8, {"Left", "Left"}),
      {{INI_CENTRE_OFFSET, -20}, {INI_LEFT_EDGE, 32}, {INI_RIGHT_EDGE, 648}},
@@ -220,13 +237,18 @@ const MenuCase kLines[] = {
      OnLine(DISPLAY, 5, {"Right"}),
      {{INI_TRANSPARENCY, 0}},
      true},
-    {"Clock colour and today's colour cycle",
+    {"Colour for Today wraps from orange to white",
      {{INI_TODAY_COLOUR, 4}},
      OnLine(COLOURS, 5, {"Right"}),
      {{INI_TODAY_COLOUR, 0}},
      true},
+    {"Clock Colour wraps from white to dark gray, with its colour value",
+     {{INI_CLOCK_COLOUR, 3}},
+     OnLine(COLOURS, 4, {"Right"}),
+     {{INI_CLOCK_COLOUR, 0}, {INI_CLOCK_COLOUR_VALUE, static_cast<int32_t>(0xFF666666)}},
+     true},
 };
-INSTANTIATE_TEST_SUITE_P(Lines, MenuKeys, testing::ValuesIn(kLines));
+INSTANTIATE_TEST_SUITE_P(Lines, MenuKeys, testing::ValuesIn(kLines), CaseName);
 
 // Settings from a file edited by hand: shown as "BAD" or as a key not in the list, and brought
 // back into range by the first key.
@@ -270,7 +292,7 @@ const MenuCase kOutOfRange[] = {
      {{INI_SCAN_TIME, 20}},
      true},
 };
-INSTANTIATE_TEST_SUITE_P(OutOfRange, MenuKeys, testing::ValuesIn(kOutOfRange));
+INSTANTIATE_TEST_SUITE_P(OutOfRange, MenuKeys, testing::ValuesIn(kOutOfRange), CaseName);
 
 TEST(ConfigMenu, EventProcessingStaysOffWithAnUnknownFirmware) {
     test::HarnessOptions options = spine::Unloaded();
