@@ -11,5 +11,9 @@ int ExportTimers(int) {
     NotAvailableYet("Timer export");
     return 0;
 }
-void ImportTimers() {}
-void DeleteAllTimers() {}
+void ImportTimers() {
+    NotAvailableYet("Timer import");
+}
+void DeleteAllTimers() {
+    NotAvailableYet("Deleting all timers");
+}

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "config_menu_setup.h"
-#include "plugin/support/fonts/golden_image.h"
+#include "screen/screen.h"
+#include "support/golden_image.h"
 
 namespace {
 
@@ -74,25 +74,14 @@ TEST(ConfigGolden, GermanAfterSaving) {
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Compares with a golden of the list without ever rewriting it: the list's own tests own it.
-testing::AssertionResult SameAsListGolden(const test::PluginHarness& h, const std::string& name) {
-    const std::filesystem::path golden =
-        std::filesystem::path(MERVANE_SOURCE_DIR) / "tests/plugin/golden" / (name + ".png");
-    const std::filesystem::path actual =
-        std::filesystem::path(MERVANE_BINARY_DIR) / "golden-actual" / ("config_then_" + name + ".png");
-    std::filesystem::create_directories(actual.parent_path());
-    if (!h.osdShot(actual.string())) {
-        return testing::AssertionFailure() << "cannot write " << actual;
-    }
-    if (ReadAll(golden) != ReadAll(actual)) {
-        return testing::AssertionFailure() << "the list differs from " << golden << "; see " << actual;
+testing::AssertionResult SameAsListGolden(test::PluginHarness& h, const std::string& name) {
+    std::optional<sim::Canvas> golden =
+        test::ReadPng(std::filesystem::path(MERVANE_SOURCE_DIR) / "tests/plugin/golden" / (name + ".png"));
+    const sim::Canvas& shown = h.recorder().screen.osd();
+    if (!golden || golden->width() != shown.width() || golden->height() != shown.height() ||
+        golden->pixels() != shown.pixels()) {
+        return testing::AssertionFailure() << "the list differs from " << name;
     }
     return testing::AssertionSuccess();
 }
