@@ -87,9 +87,9 @@ TEST(ListKeys, CursorReachesTheExpectedRow) {
     }
 }
 
-// Keys whose windows are not built yet (mini guide, the auto-scheduler file, the configuration
-// menu): the key stays with the list, which stays open and answers the next key. (OK and Slow
-// Motion open the edit window, whose tests leave it back to the list.)
+// Keys whose windows are not built yet (mini guide, the auto-scheduler file): the key stays with
+// the list, which stays open and answers the next key. (OK and Slow Motion open the edit window,
+// whose tests leave it back to the list.)
 TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
     struct {
         std::string_view key;
@@ -97,7 +97,6 @@ TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
     } cases[] = {
         {"Info", "The mini guide is not available yet; nothing was done."},
         {"Play", "The auto-scheduler search file is not available yet; nothing was done."},
-        {"Menu", "The configuration menu is not available yet; nothing was done."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
