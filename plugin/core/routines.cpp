@@ -8,6 +8,7 @@
 #include "core/runtime.h"
 #include "edit/services.h"
 #include "host/tap.h"
+#include "support/firmware_system.h"
 #include "timerlist/layouts.h"
 #include "timerlist/list_window.h"
 
@@ -106,6 +107,7 @@ void TerminateRoutine() {
     FreeTable(fldTable);
     WriteLog("TAP Terminated");
     FreeLanguageTexts();
+    ReleaseFirmwareDat();
     TAP_Exit();
 }
 
