@@ -279,24 +279,13 @@ json demoDescription() {
                           {"start", minuteText(start)},
                           {"fileName", name}});
     }
-    // The broadcaster runs tonight's first timer's programme ten minutes late, so that a timer can
-    // be seen following its programme.
-    json changes = json::array();
-    const int64_t tonight = int64_t(kStartMjd) * 1440 + 20 * 60;
-    for (const auto& e : services[tvIndex[0]]["events"])
-        if (parseLocalTime(e["start"].get<std::string>())->totalSeconds() / 60 == tonight)
-            changes.push_back({{"at", minuteText(tonight - 2)},
-                               {"service", 0},
-                               {"event", e["id"]},
-                               {"start", minuteText(tonight + 10)}});
     return {{"systemId", 22010},
             {"firmware", "tmss"},
             {"disk", {{"totalMB", 476940}, {"freeMB", 301250}}},
             {"start", "2026-01-10 19:55:00"},
             {"timeZone", 60},
             {"services", services},
-            {"timers", timers},
-            {"guideChanges", changes}};
+            {"timers", timers}};
 }
 
 } // namespace sim

@@ -18,26 +18,26 @@ constexpr int kTimers = 70;
 constexpr int kServices = 30;
 constexpr long long kTarget = 20000000;
 
-// Timer i records a programme of TV service i % 30 two hours after timer i - 1, a third of them
-// set 5 minutes late, so the pass moves them.
+// Timer i records a programme of TV service i % 30 that starts some 110 minutes after the one of
+// timer i - 1, a third of them set 5 minutes late, so the pass moves them.
 int addTimers(test::PluginHarness& h) {
     sim::Recorder& r = h.recorder();
-    int64_t after = r.clock.minuteNumber() + 60;
+    const int64_t first = r.clock.minuteNumber() + 60;
     int added = 0;
-    for (int i = 0; added < kTimers && i < 4 * kTimers; ++i) {
-        const int svcNum = added % kServices;
+    for (int i = 0; i < kTimers; ++i) {
+        const int svcNum = i % kServices;
         const sim::Service* service = r.channels.find(0, svcNum);
         const size_t index = size_t(service - r.channels.all().data());
         for (const sim::GuideEvent& e : r.guide.events(index)) {
-            if (e.start < after || e.duration > 120)
+            if (e.start < first + i * 110 || e.duration > 120)
                 continue;
             HostTimerInfo t = test::makeTimer("2026-01-10 00:00", e.duration, svcNum,
-                                              "Programme " + std::to_string(added) + ".rec");
-            t.startTime = sim::minutesToPacked(e.start + (added % 3 == 0 ? 5 : 0));
-            after = e.start + 120;
-            if (h.addTimer(t) == 0)
+                                              "Programme " + std::to_string(i) + ".rec");
+            t.startTime = sim::minutesToPacked(e.start + (i % 3 == 0 ? 5 : 0));
+            if (h.addTimer(t) == 0) {
                 ++added;
-            break;
+                break;
+            }
         }
     }
     return added;
@@ -64,7 +64,12 @@ int main() {
     h.wait("1s");
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT("background-pass");
-    printf("timers %d\n", added);
+    const std::string log = h.log();
+    int moved = 0;
+    for (size_t at = log.find("Timer out of sync with EPG"); at != std::string::npos;
+         at = log.find("Timer out of sync with EPG", at + 1))
+        ++moved;
+    printf("timers %d, moved %d\n", added, moved);
     printf("target background-pass %lld\n", kTarget);
     return h.log().find("Background processing Timers finished") != std::string::npos ? 0 : 1;
 }
