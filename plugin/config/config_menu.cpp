@@ -3,6 +3,7 @@
 #include "core/key_list.h"
 #include "core/keys.h"
 #include "core/log.h"
+#include "core/placeholder.h"
 #include "core/runtime.h"
 
 int configWindowShowing;
@@ -14,10 +15,10 @@ void InitialiseConfigRoutines() {
     CreateKeys();
 }
 
-// Until the menus are drawn, the window is an empty state that Exit leaves again.
+// Until the menus are built no window opens, so the keys stay with the list.
 void ActivateConfigWindow(int) {
     WriteLog("Activating Config Menu");
-    configWindowShowing = 1;
+    NotAvailableYet("The configuration menu");
 }
 
 void ConfigKeyHandler(uint32_t key) {

@@ -188,6 +188,8 @@ test('Escape closes the plug-in\'s list on the picture', async () => {
   const page = await openViewer();
   await expectPictureChange(page, () => page.click('#remote [data-key="Recall"]'), 'Recall');
   await eventually(async () => (await firmware(page)).includes('screen held by the plug-in'), 'the list holds the screen');
+  const heap = /^(\d+\.\d) KiB in use, peak (\d+\.\d) KiB$/.exec(await text(page, '#st-heap'));
+  assert.ok(heap && Number(heap[2]) > 0 && Number(heap[1]) <= Number(heap[2]), 'the plug-in\'s heap is shown');
   await expectPictureChange(page, () => page.keyboard.press('Escape'), 'Escape');
   assert.equal((await inputs(page))[0], 'key Exit - taken by the plug-in');
   await eventually(async () => !(await firmware(page)).includes('held'), 'the list gave the screen back');
