@@ -250,3 +250,7 @@ int FlashTimerSetInfo(int timerIndex, const FirmwareTimerRecord* record) {
     memcpy(target, packed, kLayouts[layout].size);
     return 1;
 }
+
+int FlashTimerSetInfo(int, const FirmwareTimerRecord*) {
+    return 0;
+}
