@@ -250,7 +250,3 @@ int FlashTimerSetInfo(int timerIndex, const FirmwareTimerRecord* record) {
     memcpy(target, packed, kLayouts[layout].size);
     return 1;
 }
-
-int FlashTimerSetInfo(int, const FirmwareTimerRecord*) {
-    return 0;
-}
