@@ -26,6 +26,7 @@ namespace {
 constexpr uint32_t kFirstBackgroundDelay = 12000;
 
 void DetermineSystemType() {
+    ResetFirmwareCaches();
     global.systemType = static_cast<uint32_t>(SetSystemType2());
     global.flashTimers = global.systemType != 0 ? 1 : 0;
     WriteLogBool("Flash setting of timers is ", static_cast<int>(global.flashTimers));

@@ -9,6 +9,7 @@
 #include "core/runtime.h"
 #include "edit/services.h"
 #include "host/tap.h"
+#include "support/firmware_system.h"
 #include "timerlist/layouts.h"
 #include "timerlist/list_window.h"
 
@@ -108,6 +109,7 @@ void TerminateRoutine() {
     FreeTable(fldTable);
     WriteLog("TAP Terminated");
     FreeLanguageTexts();
+    ReleaseFirmwareDat();
     TAP_Exit();
 }
 

@@ -142,7 +142,9 @@ void resLoadTimers() {
         }
         TimerResultRow* row = &resShowResults[count + 1];
         if (config.backgroundProcessMinutes == 0) {
+            // The row shows what the processing left in the recorder (a new name, a new time).
             ProcessTimer(i);
+            loadTimerToResults(i, count);
         } else {
             repairRow(i, row);
         }

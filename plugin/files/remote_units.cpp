@@ -8,3 +8,5 @@ int remoteUnitConfigured(int) {
     return 0;
 }
 void remoteUnitSelect(int, int) {}
+
+void flushToRemoteCache() {}

@@ -13,3 +13,5 @@ void loadAllUnitsForDisplay();
 int remoteUnitConfigured(int unit);
 // Marks a remote unit as shown in the list or not.
 void remoteUnitSelect(int unit, int selected);
+// Writes the remote units' caches; called at the end of every background pass.
+void flushToRemoteCache();

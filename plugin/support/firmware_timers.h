@@ -41,6 +41,33 @@ static_assert(offsetof(FirmwareTimerRecord, avInputKind) == 184);
 // Reads the firmware's record of host timer timerIndex; 1 on success, 0 (record untouched) when
 // it cannot be read.
 int FlashTimerGetInfo(int timerIndex, FirmwareTimerRecord* record);
-// Writes record as the firmware's record of host timer timerIndex; 1 on success, 0 when it cannot be
-// written.
+// Writes the whole record back into the firmware's table; 1 on success, 0 (table untouched) when
+// it cannot be written.
 int FlashTimerSetInfo(int timerIndex, const FirmwareTimerRecord* record);
+
+// The packed record layouts of the firmware families.
+enum FlashTimerLayout {
+    LAYOUT_ST_TMSS,    // 200 bytes
+    LAYOUT_ST_TMST,    // 208 bytes
+    LAYOUT_ST_TMST200, // 200 bytes, later ST_TMST firmware
+    LAYOUT_ST_TMSC,    // 196 bytes
+    LAYOUT_COUNT,
+};
+
+// Bytes of a packed record of the layout, 0 for no layout.
+int FlashTimerLayoutSize(int layout);
+// The layout and record size of the running firmware; 0 when its timer table cannot be used.
+int FlashTimerLayoutOfFirmware(int* layout, int* size);
+
+// Unpacks (record zero-filled first) and packs (packed record zero-filled first, so bits that no
+// field covers are written as zero) one record of a layout; 0 for an unknown layout.
+int FlashTimerDecode(int layout, const uint8_t* packed, FirmwareTimerRecord* record);
+int FlashTimerEncode(int layout, const FirmwareTimerRecord* record, uint8_t* packed);
+void FlashTimerDecode_ST_TMSS(const uint8_t* packed, FirmwareTimerRecord* record);
+void FlashTimerDecode_ST_TMST(const uint8_t* packed, FirmwareTimerRecord* record);
+void FlashTimerDecode_ST_TMST200(const uint8_t* packed, FirmwareTimerRecord* record);
+void FlashTimerDecode_ST_TMSC(const uint8_t* packed, FirmwareTimerRecord* record);
+void FlashTimerEncode_ST_TMSS(const FirmwareTimerRecord* record, uint8_t* packed);
+void FlashTimerEncode_ST_TMST(const FirmwareTimerRecord* record, uint8_t* packed);
+void FlashTimerEncode_ST_TMST200(const FirmwareTimerRecord* record, uint8_t* packed);
+void FlashTimerEncode_ST_TMSC(const FirmwareTimerRecord* record, uint8_t* packed);

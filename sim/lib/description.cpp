@@ -130,7 +130,46 @@ Service parseService(const json& j, const std::string& source, const std::string
     return s;
 }
 
+GuideChange parseGuideChange(const json& j, const RecorderDescription& d, const std::string& path) {
+    Fields f(j, d.source, path);
+    GuideChange c;
+    c.at = f.time("at");
+    if (!f.has("service"))
+        f.fail(f.name("service"), "a change needs the service (its name or TV service number)");
+    const json& service = f.raw("service");
+    const std::string key = service.is_string() ? service.get<std::string>()
+                            : service.is_number_integer() && service.get<int64_t>() >= 0
+                                ? std::to_string(service.get<int64_t>())
+                                : std::string();
+    const int index = findServiceIndex(d.services, key);
+    if (index < 0)
+        f.fail(f.name("service"), "no such service: " + service.dump());
+    c.serviceIndex = size_t(index);
+    c.eventId = uint16_t(f.integer("event", 0, 0, 0xFFFF));
+    const auto& events = d.guide[c.serviceIndex];
+    if (!f.has("event") || std::none_of(events.begin(), events.end(),
+                                        [&c](const GuideEvent& e) { return e.eventId == c.eventId; }))
+        f.fail(f.name("event"), "the service has no event with this id");
+    c.start = f.time("start").totalSeconds() / 60;
+    c.duration = int(f.integer("duration", 0, 0, 24 * 60));
+    return c;
+}
+
 } // namespace
+
+int findServiceIndex(const std::vector<Service>& services, const std::string& nameOrTvNumber) {
+    const bool number = !nameOrTvNumber.empty() && nameOrTvNumber.size() < 6 &&
+                        std::all_of(nameOrTvNumber.begin(), nameOrTvNumber.end(),
+                                    [](char ch) { return ch >= '0' && ch <= '9'; });
+    int tv = 0;
+    for (size_t i = 0; i < services.size(); ++i) {
+        if (number && services[i].type == kTv && tv++ == std::stoi(nameOrTvNumber))
+            return int(i);
+        if (!number && toUtf8(services[i].name) == nameOrTvNumber)
+            return int(i);
+    }
+    return -1;
+}
 
 HostTimerInfo parseTimerJson(const json& j, const std::string& source, const std::string& path) {
     Fields f(j, source, path);
@@ -239,6 +278,9 @@ RecorderDescription parseDescription(const json& root, const std::string& source
     const json& timers = f.array("timers");
     for (size_t i = 0; i < timers.size(); ++i)
         d.timers.push_back(parseTimerJson(timers[i], source, "timers[" + std::to_string(i) + "]"));
+    const json& changes = f.array("guideChanges");
+    for (size_t i = 0; i < changes.size(); ++i)
+        d.guideChanges.push_back(parseGuideChange(changes[i], d, "guideChanges[" + std::to_string(i) + "]"));
     return d;
 }
 

@@ -15,6 +15,15 @@
 
 namespace sim {
 
+// A guide event that the broadcaster moves while the recorder runs.
+struct GuideChange {
+    LocalTime at;        // when the change reaches the recorder
+    size_t serviceIndex; // in `services` order
+    uint16_t eventId;
+    int64_t start;    // the new start, minutes since MJD 0, local time
+    int duration = 0; // the new length in minutes; 0 keeps it
+};
+
 struct RecorderDescription {
     std::string source = "recorder description"; // the file it came from, for messages
     uint32_t systemId = 22010;
@@ -28,7 +37,12 @@ struct RecorderDescription {
     std::vector<Service> services;
     std::vector<std::vector<GuideEvent>> guide; // per service, in `services` order
     std::vector<HostTimerInfo> timers;
+    std::vector<GuideChange> guideChanges; // in the order given
 };
+
+// The index in `services` of a service named by its name or by its TV service number; -1 when
+// there is none.
+int findServiceIndex(const std::vector<Service>& services, const std::string& nameOrTvNumber);
 
 class DescriptionError : public std::runtime_error {
   public:

@@ -35,6 +35,27 @@ const GuideEvent* Guide::at(size_t serviceIndex, int64_t minute) const {
     return nullptr;
 }
 
+bool Guide::hasEvent(size_t serviceIndex, uint16_t eventId) const {
+    const auto& list = events(serviceIndex);
+    return std::any_of(list.begin(), list.end(),
+                       [eventId](const GuideEvent& e) { return e.eventId == eventId; });
+}
+
+bool Guide::moveEvent(size_t serviceIndex, uint16_t eventId, int64_t start, int duration) {
+    if (serviceIndex >= events_.size())
+        return false;
+    std::vector<GuideEvent> list = events_[serviceIndex];
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [eventId](const GuideEvent& e) { return e.eventId == eventId; });
+    if (it == list.end())
+        return false;
+    it->start = start;
+    if (duration > 0)
+        it->duration = duration;
+    setEvents(serviceIndex, std::move(list));
+    return true;
+}
+
 HostEvent toHostEvent(const GuideEvent& e, int64_t nowMinute, uint16_t svcId, uint16_t tsId, uint16_t onId) {
     HostEvent h;
     std::memset(&h, 0, sizeof h);

@@ -33,6 +33,10 @@ class Guide {
     std::vector<const GuideEvent*> current(size_t serviceIndex, int64_t nowMinute) const;
     // The event running at a minute, if any.
     const GuideEvent* at(size_t serviceIndex, int64_t minute) const;
+    // The broadcaster moves an event: a new start (minutes since MJD 0, local) and, when
+    // `duration` is above 0, a new length. False when the service has no such event.
+    bool moveEvent(size_t serviceIndex, uint16_t eventId, int64_t start, int duration);
+    bool hasEvent(size_t serviceIndex, uint16_t eventId) const;
 
   private:
     std::vector<std::vector<GuideEvent>> events_;

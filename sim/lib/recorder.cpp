@@ -79,6 +79,7 @@ Recorder::Recorder(RecorderOptions options)
     channels.setServices(description_.services);
     for (size_t i = 0; i < description_.guide.size(); ++i)
         guide.setEvents(i, description_.guide[i]);
+    guideChanges_ = description_.guideChanges;
     timers.setListener([this](TimerTable::Change c, int index, const HostTimerInfo& info) {
         onTimerChange(c, index, info);
     });
@@ -395,6 +396,18 @@ void Recorder::setTime(const LocalTime& time) {
     clock.set(time);
     updateSchedule();
     saveState();
+}
+
+void Recorder::applyGuideChanges() {
+    const int64_t now = clock.now().totalSeconds();
+    for (auto it = guideChanges_.begin(); it != guideChanges_.end();) {
+        if (it->at.totalSeconds() > now) {
+            ++it;
+            continue;
+        }
+        guide.moveEvent(it->serviceIndex, it->eventId, it->start, it->duration);
+        it = guideChanges_.erase(it);
+    }
 }
 
 int Recorder::addTimerFromMenu(const HostTimerInfo& info) {

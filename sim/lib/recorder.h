@@ -146,6 +146,10 @@ class Recorder : private FirmwareActions {
     std::string recordingPath(const std::string& fileName) const;
     void updatePlayback();
 
+    // The description's guide changes that have not reached the recorder yet.
+    void applyGuideChanges();
+    std::vector<GuideChange> guideChanges_;
+
     std::deque<std::array<uint32_t, 3>> pending_;
     std::vector<uint64_t> activePlays_; // play timers whose occurrence is running
     int64_t lastScheduleSecond_ = -1;

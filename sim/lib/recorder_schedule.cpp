@@ -31,6 +31,7 @@ std::string baseName(const char* fileName) {
 } // namespace
 
 void Recorder::updateSchedule() {
+    applyGuideChanges();
     const int64_t now = clock.minuteNumber();
     // Running occurrences that have ended.
     for (RecordingSlot& slot : recordings.slots()) {

@@ -262,11 +262,35 @@ std::string cmdAddTimer(ScriptContext& c, const std::vector<std::string>& args) 
     return {};
 }
 
+// The broadcaster moves a guide event: move-event SERVICE EVENT-ID 'YYYY-MM-DD HH:MM' [MINUTES].
+std::string cmdMoveEvent(ScriptContext& c, const std::vector<std::string>& args) {
+    if (auto e = needArgs(args, 3, 4, "move-event SERVICE EVENT-ID 'YYYY-MM-DD HH:MM' [MINUTES]"); !e.empty())
+        return e;
+    const int index = findServiceIndex(c.recorder.channels.all(), args[0]);
+    if (index < 0)
+        return "no service '" + args[0] + "' (a name or a TV service number)";
+    const auto id = parseNumber(args[1]);
+    if (!id || *id > 0xFFFF)
+        return "'" + args[1] + "' is not an event id";
+    const auto start = parseLocalTime(args[2]);
+    if (!start || start->mjd > kLastMjd)
+        return "'" + args[2] + "' is not a time 'YYYY-MM-DD HH:MM' before 2038-04-23";
+    std::optional<uint32_t> minutes = uint32_t(0);
+    if (args.size() == 4) {
+        minutes = parseNumber(args[3]);
+        if (!minutes || *minutes == 0 || *minutes > 24 * 60)
+            return "'" + args[3] + "' is not a duration of 1 to 1440 minutes";
+    }
+    if (!c.recorder.guide.moveEvent(size_t(index), uint16_t(*id), start->totalSeconds() / 60, int(*minutes)))
+        return "service '" + args[0] + "' has no event " + args[1];
+    return {};
+}
+
 using Handler = std::string (*)(ScriptContext&, const std::vector<std::string>&);
 const std::map<std::string, Handler> kBuiltins = {
     {"key", cmdKey},   {"char", cmdChar}, {"command", cmdCommand},    {"event", cmdEvent},
     {"wait", cmdWait}, {"time", cmdTime}, {"timers", cmdTimers},      {"state", cmdState},
-    {"play", cmdPlay}, {"stop", cmdStop}, {"add-timer", cmdAddTimer},
+    {"play", cmdPlay}, {"stop", cmdStop}, {"add-timer", cmdAddTimer}, {"move-event", cmdMoveEvent},
 };
 
 std::string runLine(ScriptContext& c, const std::string& line) {

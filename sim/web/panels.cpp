@@ -1,6 +1,7 @@
 #include "panels.h"
 
 #include "calendar.h"
+#include "host/firmware_layout.h"
 #include "recorder.h"
 #include "timer_json.h"
 #include "utf8.h"
@@ -44,6 +45,19 @@ std::string fileName(const HostTimerInfo& info) {
     return displayText(std::string_view(info.fileName, strnlen(info.fileName, sizeof info.fileName)));
 }
 
+// The guide event and guide icon that the firmware's own record holds for the timer; null when the
+// firmware keeps no timer table.
+json guideLink(const Recorder& recorder, int index) {
+    const uint8_t* record = recorder.firmware.timers().record(index);
+    if (record == nullptr || index >= recorder.firmware.timers().count())
+        return nullptr;
+    const auto u32 = [record](int at) {
+        return uint32_t(record[at]) | uint32_t(record[at + 1]) << 8 | uint32_t(record[at + 2]) << 16 |
+               uint32_t(record[at + 3]) << 24;
+    };
+    return {{"event", u32(fwlayout::kTimerEventId1)}, {"marker", record[fwlayout::kTimerEpgMarker]}};
+}
+
 json timerRow(const Recorder& recorder, int index, const HostTimerInfo& info) {
     const int64_t start = packedToMinutes(info.startTime);
     const char* repeat = info.reservationType < std::size(kRepeats) ? kRepeats[info.reservationType] : "?";
@@ -58,7 +72,8 @@ json timerRow(const Recorder& recorder, int index, const HostTimerInfo& info) {
             {"tuner", info.tuner},
             {"service", info.tuner == TUNER_AV_INPUT ? std::string("AV input")
                                                      : serviceName(recorder, info.svcType, info.svcNum)},
-            {"name", fileName(info)}};
+            {"name", fileName(info)},
+            {"guide", guideLink(recorder, index)}};
 }
 
 } // namespace

@@ -140,6 +140,9 @@ function showTimers(timers) {
     cell(row, t.service);
     cell(row, t.name.replace(/\.rec$/, ''), 'name').title = t.name;
     cell(row, `${t.kind} `).append(Object.assign(document.createElement('span'), { className: 'repeat', textContent: t.repeat }));
+    // The guide event the firmware's own record links the timer to, and its guide icon.
+    const guide = t.guide && t.guide.event ? `${t.guide.event} (${t.guide.marker})` : '-';
+    cell(row, guide, 'guide').title = t.guide ? `event id ${t.guide.event}, guide icon ${t.guide.marker}` : 'no firmware timer table';
   }
   $('#timer-count').textContent = `${timers.length}`;
   markActiveTimers();

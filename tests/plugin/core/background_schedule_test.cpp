@@ -78,17 +78,17 @@ TEST(BackgroundPass, NeverRunsWhileTheWindowIsOpen) {
     EXPECT_TRUE(PassTimes(h).empty());
 }
 
-// Work that is not built yet says so instead of reporting work done.
-TEST(BackgroundPass, AnEmptyPassSaysSoAndReportsNothingFinished) {
+// Every pass walks the timers and says when it has finished them.
+TEST(BackgroundPass, EachPassReportsItsTimersFinished) {
     test::HarnessOptions options = spine::Unloaded();
     options.time = "2026-01-10 19:55:00";
     test::PluginHarness h(options);
     spine::StartWithSettings(h, {{spine::INI_BACKGROUND_MINUTES, 2}});
     h.wait("6m");
     EXPECT_EQ(PassTimes(h).size(), 2u);
-    EXPECT_EQ(spine::LogLinesWith(h, "Background processing is not available yet; nothing was done.").size(),
-              2u);
-    EXPECT_TRUE(spine::LogLinesWith(h, "finished").empty()) << h.log();
+    EXPECT_EQ(spine::LogLinesWith(h, "Background processing Timers finished").size(), 2u) << h.log();
+    EXPECT_EQ(spine::LogLinesWith(h, "Background processing cache files finished").size(), 2u);
+    EXPECT_TRUE(spine::LogLinesWith(h, "not available yet").empty()) << h.log();
 }
 
 TEST(DailyBackup, SaysTheExportIsNotAvailableAndWritesNothing) {

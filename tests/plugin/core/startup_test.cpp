@@ -27,10 +27,11 @@ TEST(Startup, LogsItsStepsInOrderWithTheirTimeStamps) {
 
     std::vector<std::string> messages = StampedMessages(h.log(), "2026-03-07 08:15:42");
     const std::vector<std::string> expected = {
-        "Flash setting of timers is  FALSE",
+        "Flash Timer type CRC check: seems to be a new version - type = 5",
+        "Flash setting of timers is  TRUE",
         "Initiating TAP Mervane v4.26b",
         "Application Version " + std::to_string(h.recorder().description().version),
-        "System Type: 0",
+        "System Type: 5",
     };
     std::vector<std::string> ours;
     for (const std::string& message : messages) {

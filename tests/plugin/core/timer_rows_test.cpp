@@ -56,10 +56,14 @@ TEST(TimerRows, AnAVInputTimerIsRepairedOnlyOnTheScreen) {
     EXPECT_TRUE(spine::LogLinesWith(list.h, "TimerModify()").empty()) << list.h.log();
 }
 
+// Without background passes the load runs the guide processing of each timer, whose repairs
+// are the same; the list shows the repaired name, repaired once.
 TEST(TimerRows, WithoutBackgroundProcessingLoadingLeavesRepairsToTheGuidePass) {
-    ListRecorder list({named("\x05News.rec")}, {{list::INI_NAME_FIX, 2}, {list::INI_BACKGROUND_MINUTES, 0}});
-    EXPECT_TRUE(spine::LogLinesWith(list.h, "SBS Bad").empty());
-    EXPECT_TRUE(spine::LogLinesWith(list.h, "PCSafe").empty());
+    ListRecorder list({named("\x05News?.rec")}, {{list::INI_NAME_FIX, 2}, {list::INI_BACKGROUND_MINUTES, 0}});
+    EXPECT_EQ(list.names(), std::vector<std::string>{"News.rec"});
+    EXPECT_EQ(spine::LogLinesWith(list.h, "PCSafe").size(), 1u) << list.h.log();
+    EXPECT_EQ(spine::LogLinesWith(list.h, "TimerModify(): Timer modified News.rec return code 0.").size(),
+              1u);
 }
 
 TEST(TimerRows, DateMarkerIsAddedOnce) {
