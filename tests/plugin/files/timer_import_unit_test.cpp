@@ -180,7 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Counts(0, 6)},
         BadFileCase{"HeaderOnly", kHeader, Counts(0, 0)},
         BadFileCase{"HeaderWithoutLineEnd", kHeader.substr(0, kHeader.size() - 2), Counts(0, 0)},
-        BadFileCase{"Empty", "", "ERROR: Can't Open File or File Empty " + kPath}, SeveralMegabytes()),
+        BadFileCase{"Empty", "", "ERROR: Can't Open File or File Empty " + kPath},
+        BadFileCase{"ThirdAtTheSameTime",
+                    kHeader + Line("1", "Northmoor One") + Line("2", "Northmoor Two") +
+                        Line("7", "Harbour Seven"),
+                    "Import complete Success : 2, Invalid : 0, Bad Tuner : 0, Conflicts : 1"},
+        SeveralMegabytes()),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 } // namespace
