@@ -16,3 +16,9 @@ void SaveRestoreKeyHandler(uint32_t key) {
         SaveRestoreWindowShowing = 0;
     }
 }
+void ImportTimers() {
+    NotAvailableYet("Timer import");
+}
+void DeleteAllTimers() {
+    NotAvailableYet("Deleting all timers");
+}
