@@ -16,9 +16,3 @@ void SaveRestoreKeyHandler(uint32_t key) {
         SaveRestoreWindowShowing = 0;
     }
 }
-void ImportTimers() {
-    NotAvailableYet("Timer import");
-}
-void DeleteAllTimers() {
-    NotAvailableYet("Deleting all timers");
-}
