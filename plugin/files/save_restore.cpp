@@ -1,19 +1,18 @@
 #include "files/save_restore.h"
 
-#include "core/placeholder.h"
+#include "core/keys.h"
+#include "core/runtime.h"
 
 int SaveRestoreWindowShowing;
 
-void InitialiseSaveRestore() {}
-void SaveRestoreKeyHandler(uint32_t) {}
-// Not built yet: the automatic backup is told that nothing was written.
-int ExportTimers(int) {
-    NotAvailableYet("Timer export");
-    return 0;
+void InitialiseSaveRestore() {
+    SaveRestoreWindowShowing = 0;
 }
-void ImportTimers() {
-    NotAvailableYet("Timer import");
-}
-void DeleteAllTimers() {
-    NotAvailableYet("Deleting all timers");
+
+// Only Exit means anything here: it closes the window and has the list refreshed.
+void SaveRestoreKeyHandler(uint32_t key) {
+    if (SaveRestoreWindowShowing && key == RKEY_Exit) {
+        returnFromEdit = 1;
+        SaveRestoreWindowShowing = 0;
+    }
 }

@@ -91,15 +91,36 @@ TEST(BackgroundPass, EachPassReportsItsTimersFinished) {
     EXPECT_TRUE(spine::LogLinesWith(h, "not available yet").empty()) << h.log();
 }
 
-TEST(DailyBackup, SaysTheExportIsNotAvailableAndWritesNothing) {
+// Once a day at the chosen minute, in normal viewing, the timers are exported without a window.
+TEST(DailyBackup, ExportsOnceAtTheChosenMinuteEachDay) {
     enum { INI_BACKUP_HOUR = 36, INI_BACKUP_MINUTE = 37, INI_AUTO_BACKUP = 38 };
+    const std::string line = "Silent timer export: Exported ";
     test::HarnessOptions options = spine::Unloaded();
     options.time = "2026-01-10 04:10:00";
     test::PluginHarness h(options);
     spine::StartWithSettings(h, {{INI_AUTO_BACKUP, 1}, {INI_BACKUP_HOUR, 4}, {INI_BACKUP_MINUTE, 11}});
     h.wait("3m");
-    EXPECT_EQ(spine::LogLinesWith(h, "Timer export is not available yet; nothing was done.").size(), 1u)
-        << h.log();
+    std::vector<std::string> exports = spine::LogLinesWith(h, line);
+    ASSERT_EQ(exports.size(), 1u) << h.log();
+    EXPECT_EQ(exports[0], "2026-01-10 04:11:30 Silent timer export: Exported 13 timers to "
+                          "/ProgramFiles/Settings/Mervane/TimerList.txt");
+    EXPECT_TRUE(h.fileExists("/ProgramFiles/Settings/Mervane/TimerList.txt"));
+    EXPECT_TRUE(h.regions().empty());
+    h.setTime("2026-01-11 04:10:00");
+    h.wait("3m");
+    exports = spine::LogLinesWith(h, line);
+    ASSERT_EQ(exports.size(), 2u) << h.log();
+    EXPECT_EQ(exports[1].substr(0, 19), "2026-01-11 04:11:30");
+    EXPECT_TRUE(h.fileExists("/ProgramFiles/Settings/Mervane/TimerList.bak"));
+}
+
+TEST(DailyBackup, OffWritesNothing) {
+    enum { INI_BACKUP_HOUR = 36, INI_BACKUP_MINUTE = 37 };
+    test::HarnessOptions options = spine::Unloaded();
+    options.time = "2026-01-10 04:10:00";
+    test::PluginHarness h(options);
+    spine::StartWithSettings(h, {{INI_BACKUP_HOUR, 4}, {INI_BACKUP_MINUTE, 11}});
+    h.wait("3m");
     EXPECT_FALSE(h.fileExists("/ProgramFiles/Settings/Mervane/TimerList.txt"));
 }
 

@@ -1,0 +1,170 @@
+// Export of the recorder's timers to TimerList.txt: the columns of every kind of timer, the file
+// and its backup, a full disk, and a round trip through import.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "files/save_restore.h"
+#include "timer_files_fixture.h"
+
+namespace files {
+namespace {
+
+const std::string kPath = "/ProgramFiles/Settings/Mervane/TimerList.txt";
+
+std::vector<std::string> DataLines(const std::string& file) {
+    std::vector<std::string> lines;
+    size_t pos = kHeader.size();
+    while (pos < file.size() && file[pos] != '\0') {
+        size_t end = file.find("\r\n", pos);
+        lines.push_back(file.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    return lines;
+}
+
+TEST_F(EmptyRecorder, NoTimersGiveTheHeaderAloneAndACountOfZero) {
+    EXPECT_EQ(ExportTimers(1), 1);
+    EXPECT_EQ(File(kTimerFile), kHeader + std::string(1, '\0'));
+    EXPECT_TRUE(spine::Logged(h, "Silent timer export: Exported 0 timers to " + kPath)) << h.log();
+    EXPECT_EQ(MessageWindowShowing, 0);
+}
+
+struct ColumnCase {
+    const char* name;
+    HostTimerInfo timer;
+    const char* line;
+};
+
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+HostTimerInfo With(HostTimerInfo timer, uint8_t isRec, uint8_t nameFix) {
+    timer.isRec = isRec;
+    timer.nameFix = nameFix;
+    return timer;
+}
+
+class ExportedColumns : public EmptyRecorder, public testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(ExportedColumns, OneLineOfFourteenColumns) {
+    ASSERT_EQ(h.addTimer(GetParam().timer), 0);
+    ASSERT_EQ(ExportTimers(0), 1);
+    EXPECT_EQ(DataLines(File(kTimerFile)), std::vector<std::string>{GetParam().line});
+    EXPECT_EQ(LastMessage(), "Exported 1 timers to " + kPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ExportedColumns,
+    testing::Values(
+        ColumnCase{
+            "RecordAnyTuner", test::makeTimer("2026-01-12 20:00", 90, 0, "News.rec"),
+            "1\tRec\t4\tTV\t1\tNorthmoor One\tOne time\t12/01/2026\t20:00\t01:30\tNews.rec\t0\t1\tMon"},
+        ColumnCase{"PlayTunerOneWeeklyNameFixed",
+                   With(test::makeTimer("2026-01-14 07:05", 5, 1, "Wake.rec", TUNER_1, RESERVE_WEEKLY), 0, 1),
+                   "1\tPlay\t1\tTV\t2\tNorthmoor Two\tWeekly\t14/01/2026\t07:05\t00:05\tWake.rec\t1\t3\tWed"},
+        ColumnCase{"TunerTwoWeekdays",
+                   test::makeTimer("2026-01-18 23:59", 600, 2, "Late.rec", TUNER_2, RESERVE_WEEKDAY),
+                   "1\tRec\t2\tTV\t7\tHarbour Seven\tWeekday\t18/01/2026\t23:59\t10:00\tLate.rec\t0\t7\tSun"},
+        ColumnCase{"AvInputWithoutFirmwareRecord",
+                   test::makeTimer("2026-01-13 23:00", 60, 0, "AV Input.rec", TUNER_AV_INPUT),
+                   "1\tRec\tAV\tTV\tAV\tAV\tOne time\t13/01/2026\t23:00\t01:00\tAV Input.rec\t0\t2\tTue"}),
+    [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EmptyRecorder, AServiceTheRecorderNoLongerHasIsMarkedBad) {
+    ASSERT_EQ(h.addTimer(test::makeTimer("2026-01-12 20:00", 30, 5, "Gone.rec")), 0);
+    std::vector<sim::Service> services; // TV services 0 to 4 only
+    int tv = 0;
+    for (const sim::Service& s : h.recorder().channels.all()) {
+        if (s.type != sim::kTv || tv++ < 5) {
+            services.push_back(s);
+        }
+    }
+    h.recorder().channels.setServices(services);
+    ASSERT_EQ(ExportTimers(1), 1);
+    EXPECT_EQ(
+        DataLines(File(kTimerFile)),
+        std::vector<std::string>{
+            "1\tRec\t4\tTV\tbad service(5)\t???\tOne time\t12/01/2026\t20:00\t00:30\tGone.rec\t0\t1\tMon"});
+}
+
+TEST_F(TimerFiles, ThePreviousExportIsKeptAsTheBackup) {
+    WriteFile(kTimerFile, "previous");
+    WriteFile(kTimerBackup, "older");
+    ASSERT_EQ(ExportTimers(1), 1);
+    EXPECT_EQ(File(kTimerBackup), "previous");
+    EXPECT_EQ(DataLines(File(kTimerFile)).size(), h.timers().size());
+    EXPECT_FALSE(h.fileExists("/ProgramFiles/Settings/Mervane/TimerList.new"));
+}
+
+// A full disk leaves the previous export and its backup as they were, and says the export failed.
+TEST_F(TimerFiles, AFullDiskKeepsThePreviousFiles) {
+    WriteFile(kTimerFile, "previous");
+    WriteFile(kTimerBackup, "older");
+    h.recorder().disk.account(static_cast<int64_t>(h.recorder().disk.freeBytes()));
+    EXPECT_EQ(ExportTimers(0), 0);
+    EXPECT_EQ(File(kTimerFile), "previous");
+    EXPECT_EQ(File(kTimerBackup), "older");
+    EXPECT_FALSE(h.fileExists("/ProgramFiles/Settings/Mervane/TimerList.new"));
+    EXPECT_EQ(MessageWindowShowing, 1); // the log cannot be written either: the console shows it
+    EXPECT_NE(h.console().find("MessageWindow: ERROR: Can't Open File or File Empty " + kPath),
+              std::string::npos)
+        << h.console();
+    EXPECT_NE(h.console().find("TimerList.txt left as it was"), std::string::npos);
+}
+
+// What a timer is, for comparing timers before an export and after the import. The tuner of a
+// timer on a fixed tuner comes back as "any"; an AV-input timer comes back on service 3.
+std::tuple<int, int, int, int, int, int, int, uint32_t, std::string> Essence(const HostTimerInfo& t) {
+    bool av = t.tuner == TUNER_AV_INPUT;
+    return {t.isRec,   av ? 4 : 3, t.svcType,   av ? 3 : t.svcNum, t.reservationType,
+            t.nameFix, t.duration, t.startTime, t.fileName};
+}
+
+std::vector<std::tuple<int, int, int, int, int, int, int, uint32_t, std::string>>
+Timers(const test::PluginHarness& h) {
+    std::vector<std::tuple<int, int, int, int, int, int, int, uint32_t, std::string>> all;
+    for (const HostTimerInfo& t : h.timers()) {
+        all.push_back(Essence(t));
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+TEST_F(TimerFiles, AnExportImportedUnchangedRecreatesEveryTimer) {
+    auto before = Timers(h);
+    ASSERT_EQ(before.size(), 13u);
+    ASSERT_EQ(ExportTimers(0), 1);
+    EXPECT_EQ(LastMessage(), "Exported 13 timers to " + kPath);
+    CloseWindows();
+    DeleteEveryTimer();
+    ImportTimers();
+    EXPECT_EQ(LastMessage(), "Import complete Success : 13, Invalid : 0, Bad Tuner : 0, Conflicts : 0");
+    EXPECT_EQ(Timers(h), before);
+}
+
+// Seventy long names pass the old 8192-byte limit on the way out and on the way back.
+TEST_F(EmptyRecorder, SeventyTimersWithLongNamesSurviveExportAndImport) {
+    for (int i = 0; i < 70; i++) {
+        char start[32];
+        snprintf(start, sizeof start, "2026-01-%02d %02d:10", 11 + i / 24, i % 24);
+        std::string name = "Timer " + std::to_string(100 + i) + " " + std::string(106, 'a' + i % 26) + ".rec";
+        ASSERT_EQ(name.size(), 120u);
+        ASSERT_EQ(h.addTimer(test::makeTimer(start, 40, i % 10, name)), 0) << i;
+    }
+    auto before = Timers(h);
+    ASSERT_EQ(ExportTimers(1), 1);
+    EXPECT_GT(File(kTimerFile).size(), 8192u);
+    EXPECT_EQ(DataLines(File(kTimerFile)).size(), 70u);
+    DeleteEveryTimer();
+    ImportTimers();
+    EXPECT_EQ(LastMessage(), "Import complete Success : 70, Invalid : 0, Bad Tuner : 0, Conflicts : 0");
+    EXPECT_EQ(Timers(h), before);
+}
+
+} // namespace
+} // namespace files
