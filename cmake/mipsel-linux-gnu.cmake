@@ -13,8 +13,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Debian keeps a few architecture-specific headers (libjpeg's jconfig.h) in a folder of their own.
+set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES ${MERVANE_MIPSEL_SYSROOT}/usr/include/mipsel-linux-gnu)
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${MERVANE_MIPSEL_SYSROOT}/usr/include/mipsel-linux-gnu)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${MERVANE_MIPSEL_SYSROOT})
 set(ENV{PKG_CONFIG_LIBDIR}
     "${MERVANE_MIPSEL_SYSROOT}/usr/lib/mipsel-linux-gnu/pkgconfig:${MERVANE_MIPSEL_SYSROOT}/usr/share/pkgconfig")
+
+# A run path that also serves the libraries' own dependencies (libpng's zlib), which a RUNPATH
+# would not.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--disable-new-dtags)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mipsel -L /usr/mipsel-linux-gnu)

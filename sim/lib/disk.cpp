@@ -1,6 +1,7 @@
 #include "disk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -166,7 +167,7 @@ uint32_t Disk::write(const void* buf, uint32_t blockSize, uint32_t blocks, HostF
         const uint64_t room = freeBytes() + (size > pos ? size - pos : 0);
         fit = std::min<uint64_t>(blocks, room / blockSize);
     }
-    std::fseek(file->stream, long(pos), SEEK_SET);
+    fseeko(file->stream, off_t(pos), SEEK_SET);
     const size_t written = std::fwrite(buf, blockSize, size_t(fit), file->stream);
     std::fflush(file->stream);
     const uint64_t newSize = length(file);
@@ -181,10 +182,10 @@ uint32_t Disk::seek(HostFile* file, int32_t offset, int whence) {
     static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (whence < 0 || whence > 2)
         return tell(file);
-    long base = whence == 0 ? 0 : whence == 1 ? long(tell(file)) : long(length(file));
+    const int64_t base = whence == 0 ? 0 : whence == 1 ? int64_t(tell(file)) : int64_t(length(file));
     if (base + offset < 0)
         return tell(file);
-    std::fseek(file->stream, offset, kWhence[whence]);
+    fseeko(file->stream, offset, kWhence[whence]);
     return tell(file);
 }
 
@@ -192,17 +193,18 @@ uint32_t Disk::length(HostFile* file) const {
     if (!isOpen(file))
         return 0;
     std::fflush(file->stream);
-    const long pos = std::ftell(file->stream);
-    std::fseek(file->stream, 0, SEEK_END);
-    const long size = std::ftell(file->stream);
-    std::fseek(file->stream, pos, SEEK_SET);
-    return uint32_t(std::min<long>(size, 0xFFFFFFFFL));
+    const off_t pos = ftello(file->stream);
+    fseeko(file->stream, 0, SEEK_END);
+    const off_t size = ftello(file->stream);
+    fseeko(file->stream, pos, SEEK_SET);
+    // The host counts in 32 bits: a larger file (or a failed look) reports the largest length.
+    return uint32_t(std::min<uint64_t>(uint64_t(size), UINT32_MAX));
 }
 
 uint32_t Disk::tell(HostFile* file) const {
     if (!isOpen(file))
         return 0;
-    return uint32_t(std::ftell(file->stream));
+    return uint32_t(ftello(file->stream));
 }
 
 bool Disk::close(HostFile* file) {
