@@ -56,8 +56,30 @@ void CreateLanguageFile() {
     TAP_Hdd_Fclose(file);
 }
 
-void ReadLanguageFileIntoBuffer() {
+// A file beyond any real one is read up to the limit, ending at its last whole line there; it is
+// not rewritten, since that would drop what was not read.
+uint32_t LanguageReadLength() {
     uint32_t length = TAP_Hdd_Flen(languageFile);
+    if (length <= LANGUAGE_FILE_MAX)
+        return length;
+    TAP_SPrint(logStr, sizeof logStr,
+               "Language file is %u bytes, more than %u - only its beginning is read, built-in texts "
+               "used for the rest and the file left as it is",
+               (unsigned)length, (unsigned)LANGUAGE_FILE_MAX);
+    WriteLog(logStr);
+    languageFileUnread = 1;
+    return LANGUAGE_FILE_MAX;
+}
+
+uint32_t WholeLines(const char* text, uint32_t length) {
+    uint32_t end = length;
+    while (end > 0 && text[end - 1] != '\n')
+        end--;
+    return end > 0 ? end : length;
+}
+
+void ReadLanguageFileIntoBuffer() {
+    uint32_t length = LanguageReadLength();
     if (length == 0)
         return;
     languageBuffer = static_cast<char*>(TAP_MemAlloc(length + 1));
@@ -72,6 +94,8 @@ void ReadLanguageFileIntoBuffer() {
         ReleaseBuffer();
         return;
     }
+    if (languageFileUnread)
+        length = WholeLines(languageBuffer, length);
     languageBuffer[length] = 0;
     languageFileLength = length;
     WriteLogVerbose("Language file read into buffer - closing language file");
@@ -195,6 +219,7 @@ int OpenLanguageFile() {
     } else {
         WriteLog("Language file could not be opened - built-in texts used");
     }
+    IndexLanguageBuffer();
     OpenTempFile();
     HDD_TAP_PopDir();
     return languageBuffer != nullptr;

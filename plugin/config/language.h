@@ -11,6 +11,9 @@
 #define LANGUAGE_TEMP_NAME "MervaneLanguage.new"
 #define LANG_COLUMN_MAX 2047 // characters of one column that are kept
 #define LANG_DEFAULT_SIZE 505
+// Bytes of the language file that are read. The file the program writes stays far below (one
+// line per key, a translation cut to LANG_COLUMN_MAX); a larger file is not a language file.
+#define LANGUAGE_FILE_MAX (2u << 20)
 
 // Loader state, valid during a load.
 extern HostFile* languageFile;
@@ -35,6 +38,9 @@ void DeleteTempLanguageFile();
 // Releases the translated texts; every text variable shows its English text again.
 void FreeLanguageTexts();
 
+// Finds the first column equal to each key of the text table in languageBuffer, in one pass; to
+// be called whenever the buffer's text changes. Keys outside the table are never found.
+void IndexLanguageBuffer();
 // Looks key up in languageBuffer and appends its line to the temporary file. Returns the text to
 // use; *userText is 1 when that is the user's translation (held in a buffer that the next lookup
 // reuses), else the result is the built-in english or german text.

@@ -2,6 +2,7 @@
 #include <string.h>
 
 #include "config/language.h"
+#include "config/text_table.h"
 #include "core/log.h"
 #include "host/tap.h"
 
@@ -50,25 +51,77 @@ char ReadColumnOfLine(char previousEnd, char* dest) {
     return readLanguageString(dest);
 }
 
+// The first column of the text equal to each key of the text table, found in one pass over the
+// text: a lookup then costs one probe instead of a scan from the start. Keys are hashed into a
+// fixed open-addressing table built once from the text table.
+constexpr uint32_t kKeySlots = 1024; // a power of two, over twice the number of keys
+uint16_t keySlot[kKeySlots];         // text table index + 1; 0 marks a free slot
+uint32_t keyHash[TEXT_COUNT];
+uint16_t keyLength[TEXT_COUNT];
+bool keySlotsBuilt;
+// Per key: the position of its first column's end character + 1; 0 when not in the text.
+uint32_t keyColumnEnd[TEXT_COUNT];
+const char* indexedBuffer;
+uint32_t indexedLength;
+
+constexpr uint32_t kHashBasis = 2166136261u;
+
+uint32_t HashStep(uint32_t hash, char c) {
+    return (hash ^ (uint8_t)c) * 16777619u;
+}
+
+// The table entry whose key equals text[0, length), or -1.
+int FindKeyEntry(uint32_t hash, const char* text, uint32_t length) {
+    for (uint32_t slot = hash & (kKeySlots - 1); keySlot[slot] != 0; slot = (slot + 1) & (kKeySlots - 1)) {
+        int entry = keySlot[slot] - 1;
+        if (keyHash[entry] == hash && keyLength[entry] == length &&
+            memcmp(textTable[entry].key, text, length) == 0)
+            return entry;
+    }
+    return -1;
+}
+
+void BuildKeySlots() {
+    for (int entry = 0; entry < TEXT_COUNT; entry++) {
+        const char* key = textTable[entry].key;
+        uint32_t hash = kHashBasis;
+        uint32_t length = 0;
+        for (; key[length] != 0; length++)
+            hash = HashStep(hash, key[length]);
+        if (FindKeyEntry(hash, key, length) >= 0)
+            continue; // a repeated key is found through its first entry
+        keyHash[entry] = hash;
+        keyLength[entry] = (uint16_t)length;
+        uint32_t slot = hash & (kKeySlots - 1);
+        while (keySlot[slot] != 0)
+            slot = (slot + 1) & (kKeySlots - 1);
+        keySlot[slot] = (uint16_t)(entry + 1);
+    }
+    keySlotsBuilt = true;
+}
+
 // Finds key as a whole column anywhere in the text; on a hit bufferIndex is past the key's end
 // character, which is returned ('=' when more columns follow). Returns -1 when not found.
 int FindKeyColumn(const char* key) {
-    size_t keyLength = strlen(key);
     bufferIndex = 0;
-    while (languageBuffer != nullptr && bufferIndex < languageFileLength) {
-        if (SkippedBetweenColumns(languageBuffer[bufferIndex])) {
-            bufferIndex++;
-            continue;
-        }
-        uint32_t end = ColumnEnd(bufferIndex);
-        bool match =
-            end - bufferIndex == keyLength && memcmp(languageBuffer + bufferIndex, key, keyLength) == 0;
-        char endChar = end < languageFileLength ? languageBuffer[end] : 0;
-        bufferIndex = end < languageFileLength ? end + 1 : end;
-        if (match)
-            return endChar;
+    if (languageBuffer == nullptr)
+        return -1;
+    if (indexedBuffer != languageBuffer || indexedLength != languageFileLength)
+        IndexLanguageBuffer();
+    uint32_t hash = kHashBasis;
+    uint32_t length = 0;
+    for (; key[length] != 0; length++)
+        hash = HashStep(hash, key[length]);
+    int entry = FindKeyEntry(hash, key, length);
+    if (entry < 0 || keyColumnEnd[entry] == 0)
+        return -1;
+    uint32_t end = keyColumnEnd[entry] - 1;
+    if (end >= languageFileLength) {
+        bufferIndex = languageFileLength;
+        return 0;
     }
-    return -1;
+    bufferIndex = end + 1;
+    return languageBuffer[end];
 }
 
 // Reads the columns after a found key. A three-column line of the older format holds key,
@@ -91,6 +144,32 @@ const char* BuiltIn(const char* english, const char* german) {
 }
 
 } // namespace
+
+void IndexLanguageBuffer() {
+    if (!keySlotsBuilt)
+        BuildKeySlots();
+    memset(keyColumnEnd, 0, sizeof keyColumnEnd);
+    indexedBuffer = languageBuffer;
+    indexedLength = languageFileLength;
+    // Columns are taken exactly as a scan from the start reads them: between columns line ends
+    // and zero bytes are skipped, a column runs to its end character, the next starts after it.
+    uint32_t index = 0;
+    while (languageBuffer != nullptr && index < languageFileLength) {
+        if (SkippedBetweenColumns(languageBuffer[index])) {
+            index++;
+            continue;
+        }
+        uint32_t start = index;
+        uint32_t hash = kHashBasis;
+        for (; index < languageFileLength && !EndsColumn(languageBuffer[index]); index++)
+            hash = HashStep(hash, languageBuffer[index]);
+        int entry = FindKeyEntry(hash, languageBuffer + start, index - start);
+        if (entry >= 0 && keyColumnEnd[entry] == 0)
+            keyColumnEnd[entry] = index + 1;
+        if (index < languageFileLength)
+            index++;
+    }
+}
 
 char readLanguageString(char* dest) {
     uint32_t end = ColumnEnd(bufferIndex);

@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "core/log.h"
+#include "core/placeholder.h"
 #include "core/runtime.h"
 #include "host/tap.h"
 
@@ -19,7 +20,7 @@ void BackgroundProcess() {
     }
     global.backgroundBusy = 1;
     WriteLog("Background processing Timers");
-    WriteLog("Background processing Timers finished");
+    NotAvailableYet("Background processing");
     global.backgroundBusy = 0;
 }
 

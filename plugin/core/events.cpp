@@ -42,9 +42,25 @@ uint32_t KeyEvent(uint32_t key, uint32_t param2) {
     }
     uint32_t result = My_KeyHandler(key, param2);
     CheckFlags();
-    if (result == 0) {
-        RequestFrame();
-    }
+    PublishFrame();
+    return result;
+}
+
+uint32_t IdleEvent(uint32_t param1) {
+    My_IdleHandler();
+    PublishFrame();
+    return param1;
+}
+
+uint32_t CommandEvent(uint32_t command) {
+    uint32_t result = HelmdeckCommand(command);
+    PublishFrame();
+    return result;
+}
+
+// A typed character goes to the key handlers as it is: no flags are acted on.
+uint32_t TypedCharEvent(uint32_t character, uint32_t param2) {
+    uint32_t result = My_KeyHandler(character - kTypedCharOffset, param2);
     PublishFrame();
     return result;
 }
@@ -70,13 +86,11 @@ uint32_t TAP_EventHandler(uint16_t event, uint32_t param1, uint32_t param2) {
     case EVT_KEY:
         return KeyEvent(param1, param2);
     case EVT_IDLE:
-        My_IdleHandler();
-        PublishFrame();
-        return param1;
+        return IdleEvent(param1);
     case EVT_COMMAND:
-        return HelmdeckCommand(param1);
+        return CommandEvent(param1);
     case EVT_TYPED_CHAR:
-        return My_KeyHandler(param1 - kTypedCharOffset, param2);
+        return TypedCharEvent(param1, param2);
     default:
         return param1;
     }

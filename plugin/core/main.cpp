@@ -4,6 +4,7 @@
 #include "config/language.h"
 #include "core/background.h"
 #include "core/entry.h"
+#include "core/frame.h"
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/runtime.h"
@@ -101,6 +102,8 @@ int TAP_Main() {
     const bool splash = config.showSplashWindow != 0;
     if (splash) {
         DisplaySplashWindow();
+        // The start is no event: the splash is shown at once, to stay while the work below runs.
+        PublishFrame();
     }
     LogIdentity();
     setAVTimerSupport();
@@ -122,6 +125,7 @@ int TAP_Main() {
     WriteLogVerbose("Initialisation complete. Idle handler set to SCH_IDLE_HANDLER_SERVICE");
     schIdleHandlerSV = SCH_IDLE_HANDLER_SERVICE;
     TAP_EnterNormal();
+    PublishFrame();
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "config/config_menu.h"
 #include "config/language.h"
+#include "core/frame.h"
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/runtime.h"
@@ -61,7 +62,7 @@ void ActivationRoutine() {
     globalTransparency = TAP_GetSystemVar(SYSVAR_OSD_TRANSPARENCY);
     if (config.transparency <= 50) {
         TAP_Osd_SetTransparency(SYSVAR_OSD_TRANSPARENCY, TransparencyValue(config.transparency));
-        TAP_Osd_Sync();
+        RequestFrame();
         TAP_SPrint(logStr, sizeof logStr, "TAP Transparency is set to %d",
                    static_cast<int>(config.transparency));
         WriteLogVerbose(logStr);
@@ -88,6 +89,7 @@ void ExitRoutine() {
     if (rgn >= 0) {
         TAP_Osd_Delete(rgn);
         rgn = -1;
+        RequestFrame();
     }
     schIdleHandlerSV = SCH_IDLE_HANDLER_SERVICE;
     TAP_EnterNormal();

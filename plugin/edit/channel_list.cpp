@@ -4,6 +4,7 @@
 
 #include "config/config.h"
 #include "config/texts.h"
+#include "core/frame.h"
 #include "core/keys.h"
 #include "core/runtime.h"
 #include "edit/logos.h"
@@ -56,7 +57,7 @@ void drawPage() {
     if (selectedLogo < total)
         drawCell(selectedLogo);
     DisplayChannelSelection();
-    TAP_Osd_Sync();
+    RequestFrame();
 }
 
 void moveTo(int n) {
@@ -69,7 +70,7 @@ void moveTo(int n) {
     drawCell(old);
     drawCell(selectedLogo);
     DisplayChannelSelection();
-    TAP_Osd_Sync();
+    RequestFrame();
 }
 
 // The last service of the same column.

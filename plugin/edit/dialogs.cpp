@@ -5,6 +5,7 @@
 #include "config/config.h"
 #include "config/texts.h"
 #include "core/entry.h"
+#include "core/frame.h"
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/runtime.h"
@@ -60,7 +61,7 @@ void closeWindow(uint32_t** copy, const Box& box) {
         TAP_MemFree(*copy);
         *copy = nullptr;
     }
-    TAP_Osd_Sync();
+    RequestFrame();
 }
 
 void copyLabel(char* dst, const char* src) {
@@ -100,7 +101,7 @@ void DisplayMessageWindow(const char* title, const char* line1, const char* line
         PrintCenter(rgn, 105, 255, 615, line1, kText, 0, 1);
     }
     PrintCenter(rgn, 105, 363, 615, text_OK_Continue, kText, 0, 0);
-    TAP_Osd_Sync();
+    RequestFrame();
     TAP_SPrint(logStr, sizeof logStr, "MessageWindow: %s %s", line1, line2);
     WriteLog(logStr);
 }
@@ -141,7 +142,7 @@ void DisplayYesNoLine() {
         }
         PrintCenter(rgn, x, kButtonY + 5, x + kButtonWidth, label, colour, 0, 2);
     }
-    TAP_Osd_Sync();
+    RequestFrame();
 }
 
 void DisplayYesNoWindow(const char* title, const char* line1, const char* line2, const char* button1,
@@ -220,7 +221,7 @@ void DisplaySplashWindow() {
     TAP_SPrint(line, sizeof line, "System Type %d", static_cast<int>(global.systemType));
     PrintCenter(rgn, 215, 287, 505, line, kText, 0, 1);
     PrintCenter(rgn, 215, 320, 505, "Please wait.....", kText, 0, 1);
-    TAP_Osd_Sync();
+    RequestFrame();
     WriteLog("SplashWindow displayed");
 }
 

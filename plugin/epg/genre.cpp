@@ -158,11 +158,21 @@ const char* LanguageCode(int32_t language) {
 }
 
 // Opens a description file from the settings folder (or its Mervane subfolder); 1 when found.
+// A file beyond any real one is read up to the reader's limit; what lies beyond keeps its
+// built-in texts.
 int OpenDescriptionFile(const char* fileName, const char* missingMessage) {
     HDD_TAP_PushDir();
     HDD_ChangeDir("/ProgramFiles/Settings");
-    if (INIOpenFile(fileName, "Mervane") >= INILOCATE_CURRENT)
+    if (INIOpenFile(fileName, "Mervane") >= INILOCATE_CURRENT) {
+        if (INICutFileLength() != 0) {
+            TAP_SPrint(logStr, sizeof logStr,
+                       "%s is %u bytes, more than %u - only its beginning is read, built-in texts used for "
+                       "the rest",
+                       fileName, (unsigned)INICutFileLength(), (unsigned)INI_FILE_MAX);
+            WriteLog(logStr);
+        }
         return 1;
+    }
     INICloseFile();
     WriteLog(missingMessage);
     HDD_TAP_PopDir();
@@ -174,24 +184,38 @@ void CloseDescriptionFile() {
     HDD_TAP_PopDir();
 }
 
+// The keys of one load, looked up together in one pass over the file.
+constexpr int kGenreKeys = 256 + 16;
+char keyText[kGenreKeys][16];
+const char* keyList[kGenreKeys];
+const char* valueFound[kGenreKeys];
+
+void FindKeys(int count) {
+    for (int i = 0; i < count; i++)
+        keyList[i] = keyText[i];
+    INIFindKeys(keyList, count, valueFound);
+}
+
 void ReadGenreKeys(const char* code) {
-    char key[16];
     char value[GENRE_TEXT_SIZE];
+    for (int i = 0; i < 256; i++)
+        TAP_SPrint(keyText[i], sizeof keyText[i], "%s_%02X", code, i);
+    for (int i = 0; i < 16; i++)
+        TAP_SPrint(keyText[256 + i], sizeof keyText[i], "%s_au_%02X", code, i * 16);
+    FindKeys(kGenreKeys);
     TAP_SPrint(logStr, sizeof logStr, "Loading genre descriptions for language code '%s'.", code);
     WriteLog(logStr);
     for (int i = 0; i < 256; i++) {
-        TAP_SPrint(key, sizeof key, "%s_%02X", code, i);
-        INIGetString(key, value, gGenreDescription[i], GENRE_TEXT_SIZE);
-        TAP_SPrint(logStr, sizeof logStr, "  Genre code for '%s' = '%s'.", key, value);
+        INICopyValue(valueFound[i], value, gGenreDescription[i], GENRE_TEXT_SIZE);
+        TAP_SPrint(logStr, sizeof logStr, "  Genre code for '%s' = '%s'.", keyText[i], value);
         WriteLog(logStr);
         CopyText(gGenreDescription[i], value, GENRE_TEXT_SIZE);
     }
     TAP_SPrint(logStr, sizeof logStr, "Loading AU genre descriptions for language code '%s'.", code);
     WriteLog(logStr);
     for (int i = 0; i < 16; i++) {
-        TAP_SPrint(key, sizeof key, "%s_au_%02X", code, i * 16);
-        INIGetString(key, value, gGenreDescriptionAU[i], GENRE_TEXT_SIZE);
-        TAP_SPrint(logStr, sizeof logStr, "  AU Genre code for '%s' = '%s'.", key, value);
+        INICopyValue(valueFound[256 + i], value, gGenreDescriptionAU[i], GENRE_TEXT_SIZE);
+        TAP_SPrint(logStr, sizeof logStr, "  AU Genre code for '%s' = '%s'.", keyText[256 + i], value);
         WriteLog(logStr);
         if (value[0] != 0)
             CopyText(gGenreDescriptionAU[i], value, GENRE_TEXT_SIZE);
@@ -199,14 +223,15 @@ void ReadGenreKeys(const char* code) {
 }
 
 void ReadRatingKeys(const char* code) {
-    char key[16];
     char value[PARENTAL_TEXT_SIZE];
+    for (int i = 0; i < PARENTAL_COUNT; i++)
+        TAP_SPrint(keyText[i], sizeof keyText[i], "%s_%03d", code, i);
+    FindKeys(PARENTAL_COUNT);
     TAP_SPrint(logStr, sizeof logStr, "Loading parental code descriptions for language code '%s'.", code);
     WriteLog(logStr);
     for (int i = 0; i < PARENTAL_COUNT; i++) {
-        TAP_SPrint(key, sizeof key, "%s_%03d", code, i);
-        INIGetString(key, value, gParental[i], PARENTAL_TEXT_SIZE);
-        TAP_SPrint(logStr, sizeof logStr, "  Parental code for '%s' = '%s'.", key, value);
+        INICopyValue(valueFound[i], value, gParental[i], PARENTAL_TEXT_SIZE);
+        TAP_SPrint(logStr, sizeof logStr, "  Parental code for '%s' = '%s'.", keyText[i], value);
         WriteLog(logStr);
         CopyText(gParental[i], value, PARENTAL_TEXT_SIZE);
     }

@@ -1,6 +1,10 @@
 #include "epg/mini_epg.h"
 
+#include "core/placeholder.h"
+
 int epgWindowShowing;
 
 void epgKeyHandler(uint32_t) {}
-void epgLoadDisplay() {}
+void epgLoadDisplay() {
+    NotAvailableYet("The mini guide");
+}

@@ -1,3 +1,7 @@
 #include "files/search_file.h"
 
-void UpdatePlovar() {}
+#include "core/placeholder.h"
+
+void UpdatePlovar() {
+    NotAvailableYet("The auto-scheduler search file");
+}

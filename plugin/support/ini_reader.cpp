@@ -28,9 +28,16 @@ bool ExistsIn(const char* folder, const char* fileName) {
     return HDD_ChangeDir(folder) && TAP_Hdd_Exist(fileName);
 }
 
-// Reads the open file into a zero-padded buffer that ends in CR LF.
+uint32_t cutFileLength;
+
+// Reads the open file into a zero-padded buffer that ends in CR LF; a file beyond INI_FILE_MAX
+// up to its last whole line within the limit.
 int ReadWholeFile(HostFile* file) {
     uint32_t length = TAP_Hdd_Flen(file);
+    if (length > INI_FILE_MAX) {
+        cutFileLength = length;
+        length = INI_FILE_MAX;
+    }
     uint32_t size = (length / kBlock + 2) * kBlock;
     char* buffer = static_cast<char*>(TAP_MemAlloc(size));
     if (buffer == nullptr) {
@@ -44,6 +51,15 @@ int ReadWholeFile(HostFile* file) {
     }
     // Text stops at the first zero byte; the padding leaves room for the line end.
     size_t textLength = strnlen(buffer, length);
+    if (cutFileLength != 0) {
+        size_t whole = textLength;
+        while (whole > 0 && buffer[whole - 1] != '\n')
+            whole--;
+        if (whole > 0) {
+            TAP_MemSet(buffer + whole, 0, (uint32_t)(textLength - whole));
+            textLength = whole;
+        }
+    }
     if (textLength < 2 || buffer[textLength - 2] != '\r' || buffer[textLength - 1] != '\n') {
         memcpy(buffer + textLength, "\r\n", 3);
     }
@@ -81,6 +97,82 @@ void CopyCut(char* value, const char* source, size_t sourceLength, int maxLength
     value[n] = '\0';
 }
 
+// ---- Many keys in one pass: the wanted keys in an open-addressing hash table, case folded.
+constexpr uint32_t kSlots = 2 * INI_FIND_MAX; // a power of two
+uint16_t slot_[kSlots];                       // key index + 1; 0 marks a free slot
+uint32_t hash_[INI_FIND_MAX];
+uint8_t length_[INI_FIND_MAX]; // keys are at most INI_KEY_MAX long
+int16_t first_[INI_FIND_MAX];  // the entry that holds each key (itself unless repeated); -1: none
+// A key holding a character that ends keys in the pass is searched for on its own.
+constexpr int16_t kSearchAlone = -2;
+constexpr uint32_t kHashBasis = 2166136261u;
+
+char Fold(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+uint32_t HashStep(uint32_t hash, char c) {
+    return (hash ^ static_cast<uint8_t>(Fold(c))) * 16777619u;
+}
+
+bool EqualFolded(const char* a, const char* b, size_t length) {
+    for (size_t i = 0; i < length; i++)
+        if (Fold(a[i]) != Fold(b[i]))
+            return false;
+    return true;
+}
+
+// Ends the text a key can be made of.
+bool EndsKeyText(char c) {
+    return c == '=' || c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\0';
+}
+
+bool StartsNextKey(char c) {
+    return c == '\r' || c == '\n' || c == ' ' || c == '\t';
+}
+
+int FindSlot(const char* const* keys, uint32_t hash, const char* text, size_t length) {
+    for (uint32_t slot = hash & (kSlots - 1); slot_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+        int index = slot_[slot] - 1;
+        if (hash_[index] == hash && length_[index] == length && EqualFolded(keys[index], text, length))
+            return index;
+    }
+    return -1;
+}
+
+// Slots for the keys that INIGetString would look up at all; returns how many keys are in.
+int FillSlots(const char* const* keys, int count) {
+    memset(slot_, 0, sizeof slot_);
+    if (count > INI_FIND_MAX)
+        count = INI_FIND_MAX;
+    for (int i = 0; i < count; i++) {
+        size_t length = strlen(keys[i]);
+        uint32_t hash = kHashBasis;
+        for (size_t k = 0; k < length; k++)
+            hash = HashStep(hash, keys[i][k]);
+        first_[i] = -1;
+        if (length == 0 || length > INI_KEY_MAX)
+            continue;
+        if (strcspn(keys[i], "=\r\n \t") != length) {
+            first_[i] = kSearchAlone;
+            continue;
+        }
+        int earlier = FindSlot(keys, hash, keys[i], length);
+        if (earlier >= 0) {
+            first_[i] = static_cast<int16_t>(earlier);
+            continue;
+        }
+        first_[i] = static_cast<int16_t>(i);
+        hash_[i] = hash;
+        length_[i] = static_cast<uint8_t>(length);
+        uint32_t slot = hash & (kSlots - 1);
+        while (slot_[slot] != 0)
+            slot = (slot + 1) & (kSlots - 1);
+        slot_[slot] = static_cast<uint16_t>(i + 1);
+    }
+    return count;
+}
+
 } // namespace
 
 int INILocateFile(const char* fileName, const char* subFolder) {
@@ -116,6 +208,7 @@ int INILocateFile(const char* fileName, const char* subFolder) {
 
 int INIOpenFile(const char* fileName, const char* subFolder) {
     INICloseFile();
+    cutFileLength = 0;
     int location = INILocateFile(fileName, subFolder);
     if (location == INILOCATE_NOT_FOUND) {
         INIBuffer = static_cast<char*>(TAP_MemAlloc(kBlock));
@@ -162,4 +255,57 @@ void INICloseFile() {
     }
     INIBuffer = nullptr;
     BufferSize = 0;
+}
+
+int INIFindKeys(const char* const* keys, int count, const char** found) {
+    for (int i = 0; i < count; i++)
+        found[i] = nullptr;
+    if (INIBuffer == nullptr || count <= 0)
+        return 0;
+    count = FillSlots(keys, count);
+    int hits = 0;
+    // A key stands at the start of the text or after a line end or blank, and runs to its '='.
+    bool atStart = true;
+    for (const char* p = INIBuffer; *p != '\0';) {
+        if (!atStart || EndsKeyText(*p)) {
+            atStart = StartsNextKey(*p++);
+            continue;
+        }
+        const char* end = p;
+        uint32_t hash = kHashBasis;
+        for (; !EndsKeyText(*end); end++)
+            hash = HashStep(hash, *end);
+        int index = *end == '=' ? FindSlot(keys, hash, p, static_cast<size_t>(end - p)) : -1;
+        if (index >= 0 && found[index] == nullptr) {
+            found[index] = end + 1;
+            hits++;
+        }
+        p = end;
+        atStart = false;
+    }
+    for (int i = 0; i < count; i++) {
+        if (first_[i] >= 0 && first_[i] != i)
+            found[i] = found[first_[i]];
+        if (first_[i] == kSearchAlone && (found[i] = FindKey(keys[i], strlen(keys[i]))) != nullptr)
+            hits++;
+    }
+    return hits;
+}
+
+void INICopyValue(const char* found, char* value, const char* defaultValue, int maxLength) {
+    if (value == nullptr || maxLength <= 0)
+        return;
+    if (found == nullptr) {
+        CopyCut(value, defaultValue != nullptr ? defaultValue : "",
+                defaultValue != nullptr ? strlen(defaultValue) : 0, maxLength);
+        return;
+    }
+    size_t length = 0;
+    while (!IsLineEnd(found[length]))
+        length++;
+    CopyCut(value, found, length, maxLength);
+}
+
+uint32_t INICutFileLength() {
+    return cutFileLength;
 }

@@ -78,7 +78,7 @@ void resShowReturnFromDeleteYesNo(int answer) {
         WriteLog(logStr);
     }
     if (resShowResults != nullptr) {
-        resLoadTimers();
+        resShowReloadRows();
         resShowDrawList();
     }
 }
@@ -144,6 +144,6 @@ void resShowToggleAutoAdjust() {
     memcpy(row.timerInfo.fileName, renamed, TIMER_NAME_SIZE);
     WriteLogVerbose(logStr);
     TimerModify(row.timerIndex, &row.timerInfo);
-    resLoadTimers();
+    resShowReloadRows();
     resShowDrawList();
 }

@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "config/texts.h"
+#include "core/frame.h"
 #include "core/runtime.h"
 #include "core/timer_rows.h"
 #include "edit/datetime.h"
@@ -13,7 +14,6 @@
 #include "edit/services.h"
 #include "host/tap.h"
 #include "timerlist/layouts.h"
-#include "timerlist/sort.h"
 #include "timerlist/text_output.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr uint32_t kPlayText = 0xff00ff00;
 constexpr uint32_t kRecordBox = 0xffff3c3c;
 constexpr uint32_t kPlayBox = 0xff64ff64;
 
-// Today's MJD, read once for each page drawn.
+// Today's MJD when the page was drawn: its row colours are right only for that day.
 uint32_t pageTodayMjd;
 
 int barTop(int line) {
@@ -282,18 +282,21 @@ void drawRow(int row) {
 } // namespace
 
 void resShowDrawCursorMove(int oldRow) {
-    pageTodayMjd = GetTime() >> 16;
+    // After midnight the other rows of the page would keep yesterday's today and tomorrow colours.
+    if ((GetTime() >> 16) != pageTodayMjd) {
+        resShowDrawList();
+        return;
+    }
     drawRow(oldRow);
     drawRow(resShowChosenLine);
     if (config.legendOption >= 2 && config.legendOption <= 4) {
         resShowDrawLegendArea();
     }
-    TAP_Osd_Sync();
+    RequestFrame();
 }
 
 void resShowDrawList() {
     const ListGeometry& g = resShowWin;
-    resShowSortResults(config.sortOrder);
     resShowDisplayFilter();
     UpdateListClock();
     pageTodayMjd = GetTime() >> 16;
@@ -302,4 +305,5 @@ void resShowDrawList() {
         drawRow(row);
     }
     resShowDrawLegendArea();
+    RequestFrame();
 }

@@ -32,7 +32,7 @@ int customLayoutInUse();
 void resShowDrawBackground();
 void resShowDrawList();
 // After a cursor move within the page: redraws the two rows and the description, which is all
-// that resShowDrawList would change.
+// that resShowDrawList would change on the day the page was drawn; on a later day, the page.
 void resShowDrawCursorMove(int oldRow);
 void resShowDrawLine(int row);
 void resShowDrawText(int row, int line);

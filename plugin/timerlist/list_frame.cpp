@@ -7,6 +7,7 @@
 #include "config/texts.h"
 #include "core/background.h"
 #include "core/entry.h"
+#include "core/frame.h"
 #include "core/runtime.h"
 #include "core/timer_rows.h"
 #include "edit/datetime.h"
@@ -115,7 +116,7 @@ void UpdateListClock() {
     PrintRight(rgn, c.rightEdge - width - 1, c.topMargin, c.rightEdge, text,
                static_cast<uint32_t>(c.clockColourValue), kBarBackground, 1);
     clockMinuteShown = schTimeMin;
-    TAP_Osd_Sync();
+    RequestFrame();
 }
 
 void IdleUpdateListClock() {

@@ -17,6 +17,7 @@
 #include "timerlist/list_cursor.h"
 #include "timerlist/list_draw.h"
 #include "timerlist/list_window.h"
+#include "timerlist/sort.h"
 
 int savedResShowChosenLine;
 int savedResShowPage;
@@ -25,8 +26,12 @@ namespace {
 
 using CursorMove = int (*)(ListCursor* cursor, int count, int linesPerPage);
 
-// Shows a moved cursor: within the page only the rows it left and reached change.
+// Shows a moved cursor: within the page only the rows it left and reached change. A cursor that
+// stayed where it was changes nothing.
 void showCursor(const ListCursor& cursor) {
+    if (cursor.line == resShowChosenLine && cursor.page == resShowPage) {
+        return;
+    }
     int oldLine = resShowChosenLine;
     int samePage = cursor.page == resShowPage && oldLine >= 1;
     resShowChosenLine = cursor.line;
@@ -111,7 +116,7 @@ void cycleFilter() {
         config.timerFilter = (config.timerFilter + 1) % 3;
     }
     drawColumnTitles();
-    resLoadTimers();
+    resShowReloadRows();
     resResetCursor();
     resShowDrawList();
 }
@@ -122,9 +127,10 @@ void cycleSortOrder() {
         // Each order may have its own layout file.
         LoadCustomLayout();
         resShowRefresh();
-    } else {
-        resShowDrawBackground();
+        return;
     }
+    resShowSortResults(config.sortOrder);
+    resShowDrawBackground();
     resShowDrawList();
 }
 

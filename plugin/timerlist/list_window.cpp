@@ -7,6 +7,7 @@
 #include "host/tap.h"
 #include "timerlist/layouts.h"
 #include "timerlist/list_draw.h"
+#include "timerlist/sort.h"
 
 int resShowWindowShowing;
 uint8_t resShowServiceSV;
@@ -34,7 +35,6 @@ void resShowWindowActivate() {
     resShowNumberOfResults = 0;
     resShowRefresh();
     resShowServiceSV = LIST_READY;
-    TAP_Osd_Sync();
 }
 
 void resShowWindowClose() {
@@ -54,7 +54,7 @@ void resShowRefresh() {
     BlankScreen();
     resShowSetSpacing();
     UpdateListClock();
-    resLoadTimers();
+    resShowReloadRows();
     resResetCursor();
     if (customLayoutInUse()) {
         CalculateLayoutFontWidth();
@@ -63,6 +63,11 @@ void resShowRefresh() {
         resShowDrawBackground();
     }
     resShowDrawList();
+}
+
+void resShowReloadRows() {
+    resLoadTimers();
+    resShowSortResults(config.sortOrder);
 }
 
 void resShowExit() {

@@ -15,6 +15,8 @@ void resShowWindowActivate();
 void resShowWindowClose();
 void resShowKeyHandler(uint32_t key);
 void resShowRefresh();
+// Reads the rows from the host and puts them in the chosen order; drawing never sorts.
+void resShowReloadRows();
 // Closes the list and ends the program's active state through exitFlag.
 void resShowExit();
 // Page 0; the cursor on row 1, or 0 for an empty list.

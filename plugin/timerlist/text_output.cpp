@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "config/config.h"
+#include "core/frame.h"
 #include "core/runtime.h"
 #include "support/fonts/font_manager.h"
 
@@ -235,7 +236,7 @@ void DisplayProgressBar(int region, uint32_t value, uint32_t maximum, int x, int
         DrawLine(region, x + frameThickness + i, y, height, colour);
     }
     TAP_Osd_DrawRectangle(region, x, y, width, height, frameThickness, frameColour);
-    TAP_Osd_Sync();
+    RequestFrame();
 }
 
 // Recording time assumes 2900 MB an hour. The tenths of a gigabyte are worked out in integers:

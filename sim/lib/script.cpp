@@ -187,7 +187,7 @@ std::string cmdState(ScriptContext& c, const std::vector<std::string>& args) {
           << (r.firmwareState.infoBarShown()                             ? "shown"
               : r.firmwareState.osdControl(FirmwareState::kInfoBar) != 0 ? "on"
                                                                          : "off")
-          << "\n";
+          << " heap=" << r.memory.inUse() << " heapPeak=" << r.memory.peak() << "\n";
     return {};
 }
 

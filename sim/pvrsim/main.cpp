@@ -24,6 +24,7 @@ const char kUsage[] =
     "              [--time 'YYYY-MM-DD HH:MM:SS'] [--system-id N] [--firmware NAME] [--script FILE|-]\n"
     "              [--shots DIR]   (a screenshot into DIR after every TAP_Osd_Sync)\n"
     "              [--serve PORT]  (the recorder in a browser on 127.0.0.1:PORT, until Ctrl-C)\n"
+    "              [--verbose]     (at the end: the plug-in's heap in use and its peak)\n"
     "       pvrsim --print-demo      (writes the built-in demo recorder's description)\n"
     "Without --disk the recorder runs on a fresh temporary disk that is removed at the end.\n"
     "Without --script it prints the recorder's state and timers; with --serve, the script runs first.\n"
@@ -33,6 +34,7 @@ struct Arguments {
     std::string plugin, disk, recorder, time, systemId, firmware, script, serve, shots;
     bool empty = false;
     bool printDemo = false;
+    bool verbose = false;
 };
 
 bool parseArguments(int argc, char** argv, Arguments& a, std::string& error) {
@@ -49,6 +51,10 @@ bool parseArguments(int argc, char** argv, Arguments& a, std::string& error) {
         const std::string arg = argv[i];
         if (arg == "--empty") {
             a.empty = true;
+            continue;
+        }
+        if (arg == "--verbose") {
+            a.verbose = true;
             continue;
         }
         if (arg == "--print-demo") {
@@ -170,6 +176,10 @@ int run(const Arguments& args) {
             if (status == 0 && !args.serve.empty())
                 status = sim::web::serve(recorder, args.serve, std::cout, std::cerr);
         }
+        // What the plug-in holds through TAP_MemAlloc; the host's screen regions are not in it.
+        if (args.verbose)
+            std::cout << "plug-in heap: " << recorder.memory.inUse() << " bytes in use, peak "
+                      << recorder.memory.peak() << " bytes\n";
     }
     if (!temporary.empty())
         fs::remove_all(temporary);

@@ -125,7 +125,8 @@ json statusPanel(const Recorder& recorder) {
                             : std::string()},
             {"playMode", play.playMode},
             {"recording", recordingsPanel(recorder)},
-            {"plugin", recorder.pluginRunning()}};
+            {"plugin", recorder.pluginRunning()},
+            {"heap", {{"inUse", recorder.memory.inUse()}, {"peak", recorder.memory.peak()}}}};
 }
 
 json timersPanel(const Recorder& recorder) {

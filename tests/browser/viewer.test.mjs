@@ -188,6 +188,8 @@ test('Escape closes the plug-in\'s list on the picture', async () => {
   const page = await openViewer();
   await expectPictureChange(page, () => page.click('#remote [data-key="Recall"]'), 'Recall');
   await eventually(async () => (await firmware(page)).includes('screen held by the plug-in'), 'the list holds the screen');
+  const heap = /^(\d+\.\d) KiB in use, peak (\d+\.\d) KiB$/.exec(await text(page, '#st-heap'));
+  assert.ok(heap && Number(heap[2]) > 0 && Number(heap[1]) <= Number(heap[2]), 'the plug-in\'s heap is shown');
   await expectPictureChange(page, () => page.keyboard.press('Escape'), 'Escape');
   assert.equal((await inputs(page))[0], 'key Exit - taken by the plug-in');
   await eventually(async () => !(await firmware(page)).includes('held'), 'the list gave the screen back');
@@ -280,6 +282,22 @@ test('two tabs see the same recorder, and a screenshot can be saved', async () =
   assert.equal(png.subarray(1, 4).toString(), 'PNG');
   await first.close();
   await second.close();
+});
+
+test('logging switched to Debug in the plug-in\'s menus fills the log panel with debug lines', async () => {
+  const page = await openViewer();
+  // Each key waits for its frame, so that the next one reaches the window it opened.
+  const press = (key) => expectPictureChange(page, () => page.click(`#remote [data-key="${key}"]`), key);
+  await press('Recall');
+  await press('Menu');
+  await press('OK'); // General Settings
+  for (let line = 1; line < 11; line++) await press('Down');
+  await press('Left'); // Logging Mode: from Off back round to Debug
+  await press('Record'); // save; the list loads its timers again, with debug lines
+  await eventually(async () => (await text(page, '#log')).includes('makePCSafe(): checking array element'),
+    'debug lines in the log panel', 20000);
+  await press('Exit');
+  await page.close();
 });
 
 test('Ctrl-C stops pvrsim cleanly and saves the recorder', async () => {

@@ -217,6 +217,16 @@ TEST_F(Pvrsim, AResidentPluginSwitchedOffHasNoLeakToReport) {
     EXPECT_THAT(r.out + r.err, testing::Not(HasSubstr("leak")));
 }
 
+// The plug-in's heap (what it took through TAP_MemAlloc) in `state` and, with --verbose, at the end.
+TEST_F(Pvrsim, ReportsThePluginsHeapInUseAndItsPeak) {
+    const Outcome r = run("--verbose --plugin " + testPlugin(), "state\nkey Green\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t before = r.out.find(" heap=0 heapPeak=0\n");
+    EXPECT_NE(before, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" heap=100 heapPeak=100\n", before), std::string::npos) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("plug-in heap: 100 bytes in use, peak 100 bytes\n"));
+}
+
 TEST_F(Pvrsim, APluginThatCrashesFailsTheRun) {
     const Outcome r = run("--plugin " + testPlugin(), "state\ncommand 3\nstate\n");
     EXPECT_NE(r.status, 0);

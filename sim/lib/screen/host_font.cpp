@@ -9,7 +9,8 @@
 namespace sim {
 namespace {
 
-constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf";
+// The repository's copy of the typeface, so that screenshots do not follow the system's fonts.
+constexpr const char* kDefaultFontFile = PVRSIM_DEFAULT_FONT;
 constexpr int kPixelSizes[] = {16, 20, 26};
 
 const char* fontFile() {

@@ -72,6 +72,11 @@ async function loadFrame() {
 
 let lastStatus = null;
 
+// Bytes as KiB with one decimal, as a heap figure reads best.
+function kib(bytes) {
+  return `${(bytes / 1024).toFixed(1)} KiB`;
+}
+
 function showStatus(s) {
   lastStatus = s;
   $('#clock-day').textContent = s.weekday;
@@ -87,6 +92,7 @@ function showStatus(s) {
   $('#st-playing').textContent = s.playing || 'nothing';
   $('#st-recording').textContent = s.recording.length ? s.recording.join(', ') : 'nothing';
   $('#st-plugin').textContent = s.plugin ? 'running' : 'not running';
+  $('#st-heap').textContent = `${kib(s.heap.inUse)} in use, peak ${kib(s.heap.peak)}`;
   const recording = s.recording.length > 0;
   $('#vfd-rec').hidden = !recording;
   $('#led-rec').classList.toggle('rec', recording);

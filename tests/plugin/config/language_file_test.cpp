@@ -313,8 +313,9 @@ TEST(LanguageFile, RefusedBackupNameLeavesTheFileAsItWas) {
 TEST(LanguageFile, FileLargerThanMemoryIsLeftAlone) {
     test::HarnessOptions options = NoPluginYet();
     options.description = sim::parseDescription(sim::demoDescription(), "demo");
-    options.description->heapBytes = 4u << 20;
-    const std::string file = FileToRewrite() + std::string(5u << 20, '#') + "\r\n";
+    // Within the size a language file may have, beyond the heap.
+    options.description->heapBytes = 1u << 20;
+    const std::string file = FileToRewrite() + std::string(3u << 19, '#') + "\r\n";
     test::PluginHarness h{options};
     sim::Disk& disk = SettingsDisk(h);
     disk.writeFile(kFolder + "Mervane.ini", LoggingIni(0));

@@ -27,6 +27,7 @@ TEST_P(Lookup, ChoosesTranslationOrBuiltInText) {
     std::string file = c.file;
     languageBuffer = file.data();
     languageFileLength = static_cast<uint32_t>(file.size());
+    IndexLanguageBuffer();
     newLanguageFile = nullptr;
     oldLanguageFile = c.oldFormat;
     bufLanguage = c.language;
@@ -71,6 +72,7 @@ TEST(Lookup, AnyColumnMatchesAsAKey) {
     std::string file = "junk=text_Filter=Filter=Filtern=Suodatin\r\n";
     languageBuffer = file.data();
     languageFileLength = static_cast<uint32_t>(file.size());
+    IndexLanguageBuffer();
     newLanguageFile = nullptr;
     oldLanguageFile = 0;
     bufLanguage = 0;
@@ -84,6 +86,7 @@ TEST(Lookup, LongColumnKeepsItsBeginning) {
     std::string file = "text_Filter=Filter=Filtern=" + translation + "\r\n";
     languageBuffer = file.data();
     languageFileLength = static_cast<uint32_t>(file.size());
+    IndexLanguageBuffer();
     newLanguageFile = nullptr;
     oldLanguageFile = 0;
     bufLanguage = 0;
@@ -97,6 +100,7 @@ TEST(Lookup, MissingVersionLineMarksTheOlderFormat) {
     std::string file = "text_Filter=Filter=Suodatin\r\n";
     languageBuffer = file.data();
     languageFileLength = static_cast<uint32_t>(file.size());
+    IndexLanguageBuffer();
     newLanguageFile = nullptr;
     oldLanguageFile = 0;
     bufLanguage = 1;

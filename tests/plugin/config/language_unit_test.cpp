@@ -12,6 +12,7 @@
 #include "core/key_list.h"
 #include "core/log.h"
 #include "epg/genre.h"
+#include "support/ini_reader.h"
 #include "support/plugin_harness.h"
 
 namespace {
@@ -110,6 +111,38 @@ TEST_F(OnRecorder, ResetKeepsShowRemoteUnits) {
     SetConfigDefaults();
     EXPECT_EQ(config.showRemoteUnits, 1);
     EXPECT_EQ(config.fixTimerEndTime, 0);
+}
+
+// A file larger than any real one: what lies within the limit is used, the rest takes the built-in
+// texts, and the file is left as it is (rewriting it from a cut read would lose its end).
+TEST_F(OnRecorder, LanguageFileBeyondAnyRealOneIsReadUpToTheLimitAndKept) {
+    config.loggingOn = 1;
+    Translate("text_Filter", "Filter", "Filter", "Suodatin");
+    std::string file = File(kLanguage);
+    std::string yes = "text_Yes=Yes=Ja=" + kPlaceholder + "\r\n";
+    file.erase(file.find(yes), yes.size());
+    while (file.size() <= LANGUAGE_FILE_MAX)
+        file += "filler=of=a file larger than any real one=\r\n";
+    file += "text_Yes=Yes=Ja=Kyllä\r\n";
+    h.recorder().disk.writeFile(kLanguage, file);
+    LoadLanguage();
+    EXPECT_STREQ(text_Filter, "Suodatin");
+    EXPECT_STREQ(text_Yes, "Yes");
+    EXPECT_TRUE(File(kLanguage) == file);
+    EXPECT_NE(h.log().find("only its beginning is read"), std::string::npos);
+}
+
+TEST_F(OnRecorder, GenreFileBeyondAnyRealOneIsReadUpToTheLimit) {
+    config.loggingOn = 1;
+    std::string file = "en_10=Film\r\n";
+    while (file.size() <= INI_FILE_MAX)
+        file += "; a genre file larger than any real one\r\n";
+    file += "en_20=Late\r\n";
+    h.recorder().disk.writeFile("/ProgramFiles/Settings/epg-genre-descriptions.lng", file);
+    ASSERT_EQ(loadGenre(0), 1);
+    EXPECT_STREQ(gGenreDescription[0x10], "Film");
+    EXPECT_STREQ(gGenreDescription[0x20], "News/Current Affairs");
+    EXPECT_NE(h.log().find("epg-genre-descriptions.lng is"), std::string::npos);
 }
 
 struct GenreFileCase {

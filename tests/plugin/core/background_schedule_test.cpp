@@ -78,4 +78,29 @@ TEST(BackgroundPass, NeverRunsWhileTheWindowIsOpen) {
     EXPECT_TRUE(PassTimes(h).empty());
 }
 
+// Work that is not built yet says so instead of reporting work done.
+TEST(BackgroundPass, AnEmptyPassSaysSoAndReportsNothingFinished) {
+    test::HarnessOptions options = spine::Unloaded();
+    options.time = "2026-01-10 19:55:00";
+    test::PluginHarness h(options);
+    spine::StartWithSettings(h, {{spine::INI_BACKGROUND_MINUTES, 2}});
+    h.wait("6m");
+    EXPECT_EQ(PassTimes(h).size(), 2u);
+    EXPECT_EQ(spine::LogLinesWith(h, "Background processing is not available yet; nothing was done.").size(),
+              2u);
+    EXPECT_TRUE(spine::LogLinesWith(h, "finished").empty()) << h.log();
+}
+
+TEST(DailyBackup, SaysTheExportIsNotAvailableAndWritesNothing) {
+    enum { INI_BACKUP_HOUR = 36, INI_BACKUP_MINUTE = 37, INI_AUTO_BACKUP = 38 };
+    test::HarnessOptions options = spine::Unloaded();
+    options.time = "2026-01-10 04:10:00";
+    test::PluginHarness h(options);
+    spine::StartWithSettings(h, {{INI_AUTO_BACKUP, 1}, {INI_BACKUP_HOUR, 4}, {INI_BACKUP_MINUTE, 11}});
+    h.wait("3m");
+    EXPECT_EQ(spine::LogLinesWith(h, "Timer export is not available yet; nothing was done.").size(), 1u)
+        << h.log();
+    EXPECT_FALSE(h.fileExists("/ProgramFiles/Settings/Mervane/TimerList.txt"));
+}
+
 } // namespace

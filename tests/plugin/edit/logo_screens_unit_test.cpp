@@ -1,9 +1,6 @@
 // Golden screenshots of the channel list window and of logos with the name fallback, on the demo
-// recorder with the logos painted at build time. The pictures are compared byte for byte with
-// tests/plugin/edit/golden/*.png. After an intended change of what is drawn, regenerate them with
-//     MERVANE_UPDATE_GOLDEN=1 ctest --preset dev -R LogoScreens
-// look at every changed picture, and commit them. A mismatch leaves the new picture in
-// build/<preset>/golden-actual/.
+// recorder with the logos painted at build time (golden_image.h tells how they are compared and
+// rewritten).
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -19,36 +16,12 @@
 #include "edit/channel_list.h"
 #include "edit/logos.h"
 #include "edit/services.h"
+#include "golden_image.h"
 #include "support/plugin_harness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-testing::AssertionResult matchesGolden(const sim::Screen& screen, const std::string& name) {
-    fs::path golden = fs::path(MERVANE_SOURCE_DIR) / "tests/plugin/edit/golden" / (name + ".png");
-    fs::path actual = fs::path(MERVANE_BINARY_DIR) / "golden-actual" / (name + ".png");
-    fs::create_directories(actual.parent_path());
-    if (!screen.writeOsdShot(actual.string()))
-        return testing::AssertionFailure() << "the screen could not be written to " << actual;
-    const char* update = getenv("MERVANE_UPDATE_GOLDEN");
-    if (update != nullptr && *update == '1') {
-        fs::create_directories(golden.parent_path());
-        fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
-        return testing::AssertionSuccess();
-    }
-    if (!fs::exists(golden))
-        return testing::AssertionFailure() << "no golden picture " << golden << " (see " << actual << ")";
-    if (readFile(golden) != readFile(actual))
-        return testing::AssertionFailure() << actual << " differs from " << golden;
-    fs::remove(actual);
-    return testing::AssertionSuccess();
-}
 
 void ignoreChoice(int, int, int) {}
 
@@ -80,19 +53,19 @@ class LogoScreens : public ::testing::Test {
     std::unique_ptr<test::PluginHarness> harness_;
 };
 
-TEST_F(LogoScreens, ChannelListTv) {
+TEST_F(LogoScreens, GoldenChannelListTv) {
     DisplayChannelListWindow(3, 0, ignoreChoice);
-    EXPECT_TRUE(matchesGolden(screen(), "channel_list_tv"));
+    EXPECT_TRUE(MatchesGolden(screen(), "channel_list_tv"));
 }
 
-TEST_F(LogoScreens, ChannelListRadio) {
+TEST_F(LogoScreens, GoldenChannelListRadio) {
     DisplayChannelListWindow(2, 0, ignoreChoice);
     ChannelListKeyHandler(0x10018); // TV/Radio
-    EXPECT_TRUE(matchesGolden(screen(), "channel_list_radio"));
+    EXPECT_TRUE(MatchesGolden(screen(), "channel_list_radio"));
 }
 
 // Every TV service at the list's three logo sizes; only the standard size falls back to the name.
-TEST_F(LogoScreens, LogosAndNamesAtThreeSizes) {
+TEST_F(LogoScreens, GoldenLogosAndNamesAtThreeSizes) {
     TAP_Osd_FillBox(rgn, 0, 0, 720, 576, 0xFF101010);
     const struct {
         int width, height, columns, top;
@@ -104,7 +77,7 @@ TEST_F(LogoScreens, LogosAndNamesAtThreeSizes) {
             DisplayLogo(rgn, x, y, size.width, size.height, n, 0, 1);
         }
     }
-    EXPECT_TRUE(matchesGolden(screen(), "logos_three_sizes"));
+    EXPECT_TRUE(MatchesGolden(screen(), "logos_three_sizes"));
 }
 
 } // namespace

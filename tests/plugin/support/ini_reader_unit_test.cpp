@@ -1,7 +1,9 @@
 // The key=value reader: where it finds a file, and how it reads keys.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/folders.h"
 #include "support/ini_reader.h"
@@ -169,6 +171,64 @@ TEST_F(IniReader, FailedAllocationIsReported) {
     h.recorder().memory.failAfter(0, 1);
     EXPECT_EQ(INIOpenFile("big.ini", nullptr), 0);
     EXPECT_EQ(Get("Key"), "<default>");
+}
+
+// Many keys in one pass give what INIGetString gives key by key: first hits, case, blanks before a
+// key, keys inside values, repeated and unusable keys, on written and randomly edited files.
+TEST_F(IniReader, KeysFoundTogetherMatchKeysFoundOneByOne) {
+    std::vector<std::string> keyTexts = {
+        "en_10", "EN_20", "de_10", "en_au_30", "a",
+        "en_10", "",      "x y",   "a=b",      std::string(INI_KEY_MAX + 1, 'k'),
+        "last"};
+    for (int i = 0; i < 40; i++)
+        keyTexts.push_back("en_" + std::to_string(i));
+    std::vector<const char*> keys;
+    for (const std::string& key : keyTexts)
+        keys.push_back(key.c_str());
+    const std::string written = "; comment en_10=no\r\nen_10=Film\r\n  de_10=Spielfilm\r\nen_20=\r\n"
+                                "x=en_au_30=inside\r\nx y=blank\r\nEN_AU_30=later\r\na=b=c\r\n\ten_3=tab\r\n"
+                                "en_10=second\r\nen_4 =blank before\r\nlast=no line end";
+    const char kChars[] = "=\r\n \t;aE_0";
+    for (unsigned seed = 0; seed <= 200; seed++) {
+        std::mt19937 random(seed);
+        std::string file = written;
+        for (int e = seed == 0 ? 0 : 1 + static_cast<int>(random() % 20); e > 0; e--) {
+            size_t at = random() % (file.size() + 1);
+            if (random() % 3 == 0)
+                file.erase(at, 1 + random() % 8);
+            else if (random() % 2 == 0)
+                file.insert(at, 1, kChars[random() % (sizeof kChars - 1)]);
+            else
+                file.insert(at, keyTexts[random() % keyTexts.size()] + "=v" + std::to_string(e));
+        }
+        Put("/ProgramFiles/edited.ini", file);
+        ASSERT_GE(INIOpenFile("edited.ini", nullptr), INILOCATE_CURRENT);
+        std::vector<const char*> found(keys.size());
+        INIFindKeys(keys.data(), static_cast<int>(keys.size()), found.data());
+        for (size_t i = 0; i < keys.size(); i++) {
+            char value[32];
+            INICopyValue(found[i], value, "<default>", sizeof value);
+            EXPECT_EQ(value, Get(keys[i], "<default>", sizeof value))
+                << "seed " << seed << " key " << keys[i];
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST_F(IniReader, FileBeyondTheLimitIsReadToItsLastWholeLineWithin) {
+    std::string file = "Early=kept\r\n";
+    while (file.size() < INI_FILE_MAX - 5)
+        file += "; filler line of a file larger than any real one\r\n";
+    file += "Late=beyond the limit\r\n";
+    Put("/ProgramFiles/huge.ini", file);
+    ASSERT_EQ(INIOpenFile("huge.ini", nullptr), INILOCATE_PROGRAMFILES);
+    EXPECT_EQ(INICutFileLength(), file.size());
+    EXPECT_EQ(Get("Early"), "kept");
+    EXPECT_EQ(Get("Late"), "<default>");
+    Put("/ProgramFiles/small.ini", "Late=x\r\n");
+    ASSERT_GE(INIOpenFile("small.ini", nullptr), INILOCATE_CURRENT);
+    EXPECT_EQ(INICutFileLength(), 0u);
 }
 
 } // namespace

@@ -155,4 +155,24 @@ TEST(ListDraw, CursorMoveWithinThePageLooksLikeAFullRedraw) {
     }
 }
 
+// Rows on the 12th turn from plain to tomorrow's colour at midnight, though the cursor moves only
+// over the rows of the 11th.
+TEST(ListDraw, CursorMoveAfterMidnightLooksLikeAFullRedraw) {
+    const std::vector<HostTimerInfo> timers = {
+        test::makeTimer("2026-01-11 08:00", 60, 1, "Morning.rec"),
+        test::makeTimer("2026-01-11 20:00", 60, 1, "Evening.rec"),
+        test::makeTimer("2026-01-12 08:00", 60, 1, "Next Morning.rec"),
+        test::makeTimer("2026-01-12 20:00", 60, 1, "Next Evening.rec"),
+    };
+    std::vector<uint32_t> moved;
+    {
+        ListRecorder list(timers, {}, "2026-01-10 23:59:30");
+        list.h.wait("40s");
+        list.h.keys({"Down", "Up"}); // 00:00:10.6
+        moved = list.h.recorder().screen.osd().pixels();
+    }
+    ListRecorder drawn(timers, {}, "2026-01-11 00:00:10");
+    EXPECT_TRUE(moved == drawn.h.recorder().screen.osd().pixels());
+}
+
 } // namespace

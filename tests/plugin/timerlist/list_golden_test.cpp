@@ -1,8 +1,5 @@
-// Golden screenshots of the timer list on the demo recorder, compared byte for byte with the PNG
-// files in tests/plugin/golden/ (names starting "list_"). After an intended change of the list's
-// look, regenerate them and look at every one before committing:
-//   MERVANE_UPDATE_GOLDEN=1 build/dev/tests/plugin_tests --gtest_filter='ListGolden*'
-// A mismatch leaves the new picture in build/<preset>/golden-actual/.
+// Golden screenshots of the timer list on the demo recorder (names starting "list_"; golden_image.h
+// tells how they are compared and rewritten).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,43 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "golden_image.h"
 #include "list_setup.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-bool Updating() {
-    const char* flag = std::getenv("MERVANE_UPDATE_GOLDEN");
-    return flag != nullptr && *flag != '\0' && std::string(flag) != "0";
-}
-
-testing::AssertionResult MatchesGolden(const sim::Screen& screen, const std::string& name) {
-    const fs::path golden = fs::path(MERVANE_SOURCE_DIR) / "tests/plugin/golden" / (name + ".png");
-    const fs::path actual = fs::path(MERVANE_BINARY_DIR) / "golden-actual" / (name + ".png");
-    fs::create_directories(actual.parent_path());
-    if (!screen.writeOsdShot(actual.string())) {
-        return testing::AssertionFailure() << "cannot write " << actual;
-    }
-    if (Updating()) {
-        fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
-        return testing::AssertionSuccess();
-    }
-    if (!fs::exists(golden)) {
-        return testing::AssertionFailure() << golden << " is missing; the picture is in " << actual;
-    }
-    if (ReadAll(golden) != ReadAll(actual)) {
-        return testing::AssertionFailure() << "screen differs from " << golden << "; see " << actual;
-    }
-    return testing::AssertionSuccess();
-}
 
 struct Shot {
     std::string name;

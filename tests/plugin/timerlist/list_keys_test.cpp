@@ -87,20 +87,17 @@ TEST(ListKeys, CursorReachesTheExpectedRow) {
     }
 }
 
-// Keys whose windows are not built yet (edit, mini guide, the auto-scheduler file) and Menu, whose
-// window is a placeholder that Exit leaves: the key stays with the list, which stays open.
+// Keys whose windows are not built yet (edit, mini guide, the auto-scheduler file): the key stays
+// with the list, which stays open and answers the next key.
 TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
     struct {
         std::string_view key;
-        std::vector<std::string_view> then;
         std::string logLine; // empty: none expected
-        std::string deleted; // the cursor row afterwards
     } cases[] = {
-        {"OK", {}, "", "Row 2.rec"},
-        {"Info", {}, "", "Row 2.rec"},
-        {"SlowMotion", {}, "", "Row 2.rec"},
-        {"Play", {}, "", "Row 2.rec"},
-        {"Menu", {"Exit"}, "Activating Config Menu", "Row 1.rec"}, // back with a full refresh
+        {"OK", ""},
+        {"Info", "The mini guide is not available yet; nothing was done."},
+        {"SlowMotion", ""},
+        {"Play", "The auto-scheduler search file is not available yet; nothing was done."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -108,17 +105,14 @@ TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
         std::vector<std::string> before = list.names();
         list.h.key("Down");
         EXPECT_EQ(list.h.key(c.key), 0u);
-        for (std::string_view key : c.then) {
-            list.h.key(key);
-        }
         EXPECT_EQ(list.h.state(), uint32_t(STATE_NORMAL));
         EXPECT_TRUE(list.h.recorder().firmwareState.normalSuspended());
         EXPECT_FALSE(spine::Logged(list.h, "Exit routine commenced.")) << list.h.log();
         if (!c.logLine.empty()) {
             EXPECT_TRUE(spine::Logged(list.h, c.logLine)) << list.h.log();
         }
-        list.deleteCursorRow();
-        EXPECT_EQ(list.names(), Without(before, {c.deleted}));
+        list.deleteCursorRow(); // the row the cursor moved to before the key
+        EXPECT_EQ(list.names(), Without(before, {"Row 2.rec"}));
     }
 }
 

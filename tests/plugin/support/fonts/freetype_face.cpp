@@ -4,7 +4,8 @@
 
 namespace {
 
-const char kCarlito[] = "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf";
+// The copy the built-in fonts are generated from.
+const char kCarlito[] = MERVANE_SOURCE_DIR "/tools/fontgen/Carlito-Regular.ttf";
 
 // The font lacks the no-break space and the soft hyphen; the built-in fonts use their twins.
 FT_ULong codePoint(uint8_t byte) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "edit/dialogs.h"
-#include "plugin/support/fonts/golden_image.h"
+#include "golden_image.h"
 #include "plugin/support/fonts/screen_fixture.h"
 #include "support/graphics/graphics.h"
 #include "timerlist/text_output.h"

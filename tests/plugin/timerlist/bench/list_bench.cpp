@@ -1,7 +1,8 @@
 // Drives the two measured list operations in the simulated recorder, each between callgrind's
 // collection toggles and followed by a named dump: opening the list on 70 timers (load, sort,
 // page and legend drawn) and one cursor move on a page of 10 rows with logos. Run it through
-// scripts/bench-timer-list, which sums the instructions spent inside the plug-in.
+// scripts/bench, which sums the instructions spent inside the plug-in. It also reports the plug-in's
+// heap peak (what it allocated through TAP_MemAlloc) with the list open.
 #include <valgrind/callgrind.h>
 
 #include <stdio.h>
@@ -52,5 +53,9 @@ int main() {
     measured("full-refresh", h, "Recall");
     measured("cursor-move", h, "Down");
     printf("timers %zu\n", h.timers().size());
+    printf("target full-refresh 8000000\n");
+    printf("target cursor-move 1500000\n");
+    printf("figure heap-peak-list-70-timers %u bytes\n", h.recorder().memory.peak());
+    printf("target heap-peak-list-70-timers %u\n", 1500000u);
     return 0;
 }
