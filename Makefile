@@ -6,7 +6,9 @@ BUILD = build/$(PRESET)
 .PHONY: run test test-asan build bench bootstrap configure clean format
 
 # The demo recorder with the plug-in, in a browser on http://127.0.0.1:$(PORT)/ until Ctrl-C.
-run: build
+# Builds only what it runs (pvrsim, the plug-in, the demo files), not the tests.
+run: bootstrap configure
+	cmake --build --preset $(PRESET) --target pvrsim mervane demo_logos
 	./$(BUILD)/pvrsim --plugin $(BUILD)/mervane.tap --disk $(BUILD)/demo-disk --serve $(PORT)
 
 test: build

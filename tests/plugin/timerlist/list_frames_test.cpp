@@ -111,10 +111,12 @@ TEST(ListFrames, ShotsAfterRecallHoldOneFrame) {
     const fs::path work = fs::temp_directory_path() / ("mervane-frames-" + std::to_string(getpid()));
     fs::create_directories(work / "shots");
     std::ofstream(work / "script") << "key Recall\n";
-    const std::string command = std::string(MERVANE_BINARY_DIR) + "/pvrsim --plugin " + MERVANE_TAP_PATH +
-                                " --disk " + (work / "disk").string() + " --script " +
-                                (work / "script").string() + " --shots " + (work / "shots").string() + " > " +
-                                (work / "out.txt").string() + " 2>&1";
+    // In a cross build the program runs under the same emulator as the tests.
+    const char* emulator = std::getenv("MERVANE_EMULATOR");
+    const std::string command =
+        std::string(emulator ? emulator : "") + " " + MERVANE_BINARY_DIR + "/pvrsim --plugin " +
+        MERVANE_TAP_PATH + " --disk " + (work / "disk").string() + " --script " + (work / "script").string() +
+        " --shots " + (work / "shots").string() + " > " + (work / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::vector<std::string> shots;
     for (const fs::directory_entry& entry : fs::directory_iterator(work / "shots")) {
