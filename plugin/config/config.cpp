@@ -42,6 +42,18 @@ void SetDerivedColours() {
     config.tomorrowColourValue = SetTextColourValue(config.tomorrowColour);
 }
 
+// Keeps a value read from the file on the screen: a window drawn off the screen could never be
+// reached with the remote to put it right.
+void KeepOnScreen(int32_t& value, const char* name, int32_t limit) {
+    int32_t kept = value < 0 ? 0 : value > limit ? limit : value;
+    if (kept != value) {
+        TAP_SPrint(logStr, sizeof logStr, "Ini file: %s %d is off the screen - set to %d", name,
+                   static_cast<int>(value), static_cast<int>(kept));
+        WriteLog(logStr);
+        value = kept;
+    }
+}
+
 // Borders out of range fall back to their defaults, an offset out of range to none.
 void CheckBorders() {
     if (config.leftBorder < 1)
@@ -50,6 +62,9 @@ void CheckBorders() {
         config.rightBorder = 668;
     if (config.centreOffset < -20 || config.centreOffset > 20)
         config.centreOffset = 0;
+    KeepOnScreen(config.leftEdge, "left edge", OSD_WIDTH);
+    KeepOnScreen(config.rightEdge, "right edge", OSD_WIDTH);
+    KeepOnScreen(config.topMargin, "top margin", OSD_HEIGHT);
 }
 
 } // namespace

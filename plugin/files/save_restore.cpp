@@ -11,3 +11,9 @@ int ExportTimers(int) {
     NotAvailableYet("Timer export");
     return 0;
 }
+void ImportTimers() {
+    NotAvailableYet("Timer import");
+}
+void DeleteAllTimers() {
+    NotAvailableYet("Deleting all timers");
+}

@@ -8,3 +8,5 @@ extern int SaveRestoreWindowShowing;
 void InitialiseSaveRestore();
 void SaveRestoreKeyHandler(uint32_t key);
 int ExportTimers(int automatic);
+void ImportTimers();
+void DeleteAllTimers();

@@ -284,6 +284,22 @@ test('two tabs see the same recorder, and a screenshot can be saved', async () =
   await second.close();
 });
 
+test('logging switched to Debug in the plug-in\'s menus fills the log panel with debug lines', async () => {
+  const page = await openViewer();
+  // Each key waits for its frame, so that the next one reaches the window it opened.
+  const press = (key) => expectPictureChange(page, () => page.click(`#remote [data-key="${key}"]`), key);
+  await press('Recall');
+  await press('Menu');
+  await press('OK'); // General Settings
+  for (let line = 1; line < 11; line++) await press('Down');
+  await press('Left'); // Logging Mode: from Off back round to Debug
+  await press('Record'); // save; the list loads its timers again, with debug lines
+  await eventually(async () => (await text(page, '#log')).includes('makePCSafe(): checking array element'),
+    'debug lines in the log panel', 20000);
+  await press('Exit');
+  await page.close();
+});
+
 test('Ctrl-C stops pvrsim cleanly and saves the recorder', async () => {
   const exited = new Promise((resolve) => recorder.process.on('exit', (code, signal) => resolve({ code, signal })));
   recorder.process.kill('SIGINT');

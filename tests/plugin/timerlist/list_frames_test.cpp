@@ -54,7 +54,7 @@ TEST(ListFrames, OneFramePerKeyThatChangesTheScreen) {
         {{}, "Exit", 1},
         {{}, "Recall", 1},
         {{}, "Fav", 0},  // no meaning in the list
-        {{}, "Menu", 0}, // windows not built yet draw nothing
+        {{}, "Menu", 1}, // the configuration menu
         {{}, "OK", 0},
         {{}, "Info", 0},
         {{}, "SlowMotion", 0},

@@ -87,8 +87,8 @@ TEST(ListKeys, CursorReachesTheExpectedRow) {
     }
 }
 
-// Keys whose windows are not built yet (edit, mini guide, the auto-scheduler file, the
-// configuration menu): the key stays with the list, which stays open and answers the next key.
+// Keys whose windows are not built yet (edit, mini guide, the auto-scheduler file): the key stays
+// with the list, which stays open and answers the next key.
 TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
     struct {
         std::string_view key;
@@ -98,7 +98,6 @@ TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
         {"Info", "The mini guide is not available yet; nothing was done."},
         {"SlowMotion", ""},
         {"Play", "The auto-scheduler search file is not available yet; nothing was done."},
-        {"Menu", "The configuration menu is not available yet; nothing was done."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
