@@ -3,9 +3,17 @@
 
 #include <stdint.h>
 
+// Told the edited text and 1 when the keyboard ended with Save, 0 when it was cancelled.
+typedef void (*KeyboardCallback)(const char* text, int ok);
+
 extern int keyboardWindowShowing;
 // Ticks of the last cursor blink and of the last digit key.
 extern uint32_t lastCursorBlink;
 extern uint32_t lastRemoteKeyDigit;
 
+void InitialiseKeyboard();
+// Opens the keyboard on a copy of text, at most maxChars characters.
+void ActivateKeyboard(const char* text, int maxChars, KeyboardCallback callback);
+// 0: every key is the keyboard's while it shows.
+int KeyboardKeyHandler(uint32_t key);
 void KeyboardCursorBlink();

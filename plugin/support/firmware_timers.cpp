@@ -4,3 +4,7 @@
 int FlashTimerGetInfo(int, FirmwareTimerRecord*) {
     return 0;
 }
+
+int FlashTimerSetInfo(int, const FirmwareTimerRecord*) {
+    return 0;
+}

@@ -41,3 +41,6 @@ static_assert(offsetof(FirmwareTimerRecord, avInputKind) == 184);
 // Reads the firmware's record of host timer timerIndex; 1 on success, 0 (record untouched) when
 // it cannot be read.
 int FlashTimerGetInfo(int timerIndex, FirmwareTimerRecord* record);
+// Writes record as the firmware's record of host timer timerIndex; 1 on success, 0 when it cannot be
+// written.
+int FlashTimerSetInfo(int timerIndex, const FirmwareTimerRecord* record);

@@ -41,6 +41,11 @@ Date dateFromMjd(int mjd);
 // 0 = Monday .. 6 = Sunday.
 int weekdayFromMjd(int mjd);
 
+// The last day the box's 16-bit day number can hold (2038-04-22), and the minute after it ends:
+// no timer may start or end past it, nor the clock run beyond it.
+inline constexpr int kLastMjd = 0xFFFF;
+inline constexpr int64_t kEndOfLastDayMinute = (int64_t(kLastMjd) + 1) * 1440;
+
 // Packed time: MJD << 16 | hour << 8 | minute.
 uint32_t packTime(int mjd, int hour, int minute);
 // Minutes since MJD 0 of a packed time.

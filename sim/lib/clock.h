@@ -19,6 +19,11 @@ class Clock {
     // Minutes since MJD 0, the unit of timer starts.
     int64_t minuteNumber() const { return localTicks_ / (60 * kTicksPerSecond); }
     uint32_t tick() const { return tick_; }
+    // Ticks that may still pass before the clock would leave the recorder's last day.
+    uint64_t ticksLeft() const {
+        const int64_t last = kEndOfLastDayMinute * 60 * kTicksPerSecond - 1;
+        return last > localTicks_ ? uint64_t(last - localTicks_) : 0;
+    }
 
     void advance(uint32_t ticks);
     // Sets the local time; the tick counter runs on undisturbed, as when the box learns the time.

@@ -2,6 +2,7 @@
 
 #include "calendar.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -190,18 +191,39 @@ std::string minuteText(int64_t minutes) {
     return formatPackedMinute(minutesToPacked(minutes));
 }
 
-const int kStartMjd = mjdFromDate({2026, 1, 10}); // a Saturday
+// The guide runs from 05:00 on the day before the demo's day to the end of its seventh day after.
+int64_t guideStart(int day) {
+    return int64_t(day - 1) * 1440 + 5 * 60;
+}
+int64_t guideEnd(int day) {
+    return std::min(int64_t(day + 7) * 1440, kEndOfLastDayMinute);
+}
 
-json eventsFor(const DemoService& s, size_t index) {
+// The day the demo is laid out around for a recorder started at `clock`: the demo's own day while
+// the clock lies in its guide week, else the clock's day, or the next one when the clock is past the
+// demo's time of day (its first timer starts five minutes after it).
+int demoDay(const LocalTime& demo, const std::optional<LocalTime>& clock) {
+    if (!clock)
+        return demo.mjd;
+    const int64_t minute = clock->totalSeconds() / 60;
+    if (minute >= guideStart(demo.mjd) && minute < guideEnd(demo.mjd))
+        return demo.mjd;
+    const int64_t demoTimeOfDay = demo.totalSeconds() % 86400;
+    return clock->mjd + (clock->totalSeconds() % 86400 > demoTimeOfDay ? 1 : 0);
+}
+
+json eventsFor(const DemoService& s, size_t index, int day) {
     json events = json::array();
     Random random(uint32_t(index) + 7);
     const Pool programmes = poolFor(s.kind);
-    int64_t at = int64_t(kStartMjd - 1) * 1440 + 5 * 60;
-    const int64_t end = int64_t(kStartMjd + 7) * 1440;
+    int64_t at = guideStart(day);
+    const int64_t end = guideEnd(day);
     uint16_t id = uint16_t(0x100 * (index + 1));
     while (at < end) {
         const Programme& p = programmes.items[random.next(uint32_t(programmes.size))];
         const int minutes = p.minutes;
+        if (at + minutes > kEndOfLastDayMinute)
+            break;
         json e = {
             {"id", id++},          {"start", minuteText(at)},
             {"duration", minutes}, {"name", p.name},
@@ -245,7 +267,10 @@ const DemoTimer kTimers[] = {
 
 } // namespace
 
-json demoDescription() {
+json demoDescription(const std::optional<LocalTime>& clock) {
+    const LocalTime demo = *parseLocalTime(kDemoStart);
+    const int day = demoDay(demo, clock);
+    const LocalTime start = day == demo.mjd ? demo : *clock;
     json services = json::array();
     std::vector<size_t> tvIndex, radioIndex;
     for (size_t i = 0; i < std::size(kServices); ++i) {
@@ -259,7 +284,7 @@ json demoDescription() {
                         {"onId", 0x3201},
                         {"provider", s.provider},
                         {"network", "Northmoor Digital"},
-                        {"events", eventsFor(s, i)}};
+                        {"events", eventsFor(s, i, day)}};
         if (s.selector)
             service["selector"] = s.selector;
         (isRadio ? radioIndex : tvIndex).push_back(i);
@@ -267,22 +292,24 @@ json demoDescription() {
     }
     json timers = json::array();
     for (const DemoTimer& t : kTimers) {
-        const int64_t start = int64_t(kStartMjd + t.day) * 1440 + t.hour * 60 + t.minute;
+        const int64_t at = int64_t(day + t.day) * 1440 + t.hour * 60 + t.minute;
+        if (at + t.duration > kEndOfLastDayMinute)
+            continue; // the recorder has no days left for it
         const json& service = services[(t.svcType ? radioIndex : tvIndex)[size_t(t.svcNum)]];
-        const std::string name = t.name ? t.name : programmeAt(service, start) + ".rec";
+        const std::string name = t.name ? t.name : programmeAt(service, at) + ".rec";
         timers.push_back({{"isRec", t.isRec},
                           {"tuner", t.tuner},
                           {"svcType", t.tuner == 4 ? 0 : t.svcType},
                           {"svcNum", t.tuner == 4 ? 0 : t.svcNum},
                           {"reservationType", t.type},
                           {"duration", t.duration},
-                          {"start", minuteText(start)},
+                          {"start", minuteText(at)},
                           {"fileName", name}});
     }
     return {{"systemId", 22010},
             {"firmware", "tmss"},
             {"disk", {{"totalMB", 476940}, {"freeMB", 301250}}},
-            {"start", "2026-01-10 19:55:00"},
+            {"start", formatLocalTime(start)},
             {"timeZone", 60},
             {"services", services},
             {"timers", timers}};

@@ -1,5 +1,7 @@
 #include "description.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -204,34 +206,12 @@ std::string encodeBroadcastText(const std::string& utf8, int selector) {
 }
 
 bool isValidUtf8(const std::string& bytes) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char c = bytes[i];
-        const size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
-        if (extra == 9 || (extra == 1 && c < 0xC2) || i + extra >= bytes.size() + (extra == 0))
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 2)
-                return false;
-        i += extra + 1;
-    }
-    return true;
+    return utf8::isValid(bytes);
 }
 
 std::string toUtf8(const std::string& bytes) {
     // Valid UTF-8 stays; anything else is read as Latin-1.
-    if (isValidUtf8(bytes))
-        return bytes;
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (c < 0x80) {
-            out += char(c);
-        } else {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return utf8::isValid(bytes) ? bytes : utf8::fromLatin1(bytes);
 }
 
 RecorderDescription parseDescription(const json& root, const std::string& source) {

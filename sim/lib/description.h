@@ -51,7 +51,4 @@ std::string encodeBroadcastText(const std::string& utf8, int selector);
 std::string toUtf8(const std::string& bytes);
 bool isValidUtf8(const std::string& bytes);
 
-// The last day the box's 16-bit day number can hold (2038-04-22).
-inline constexpr int kLastMjd = 0xFFFF;
-
 } // namespace sim

@@ -41,6 +41,26 @@ bool isInside(const fs::path& root, const fs::path& path) {
     return !rel.empty() && *rel.begin() != "..";
 }
 
+// Positions and sizes in full: files on the disk may pass 4 GiB, although the host calls report
+// them in 32 bits.
+uint64_t position(std::FILE* stream) {
+    const off_t at = ftello(stream);
+    return at < 0 ? 0 : uint64_t(at);
+}
+
+uint64_t fullLength(std::FILE* stream) {
+    std::fflush(stream);
+    const off_t at = ftello(stream);
+    fseeko(stream, 0, SEEK_END);
+    const off_t size = ftello(stream);
+    fseeko(stream, at, SEEK_SET);
+    return size < 0 ? 0 : uint64_t(size);
+}
+
+uint32_t clip32(uint64_t value) {
+    return uint32_t(std::min<uint64_t>(value, 0xFFFFFFFFu));
+}
+
 } // namespace
 
 Disk::Disk(fs::path root, uint64_t totalMB, uint64_t freeMB)
@@ -157,8 +177,8 @@ uint32_t Disk::read(void* buf, uint32_t blockSize, uint32_t blocks, HostFile* fi
 uint32_t Disk::write(const void* buf, uint32_t blockSize, uint32_t blocks, HostFile* file) {
     if (!isOpen(file) || !buf || blockSize == 0)
         return 0;
-    const uint64_t size = length(file);
-    const uint64_t pos = tell(file);
+    const uint64_t size = fullLength(file->stream);
+    const uint64_t pos = position(file->stream);
     // Only what fits on the disk is written, in whole blocks.
     uint64_t fit = blocks;
     const uint64_t end = pos + uint64_t(blockSize) * blocks;
@@ -166,10 +186,10 @@ uint32_t Disk::write(const void* buf, uint32_t blockSize, uint32_t blocks, HostF
         const uint64_t room = freeBytes() + (size > pos ? size - pos : 0);
         fit = std::min<uint64_t>(blocks, room / blockSize);
     }
-    std::fseek(file->stream, long(pos), SEEK_SET);
+    fseeko(file->stream, off_t(pos), SEEK_SET);
     const size_t written = std::fwrite(buf, blockSize, size_t(fit), file->stream);
     std::fflush(file->stream);
-    const uint64_t newSize = length(file);
+    const uint64_t newSize = fullLength(file->stream);
     if (newSize > size)
         used_ += int64_t(newSize - size);
     return uint32_t(written);
@@ -178,31 +198,23 @@ uint32_t Disk::write(const void* buf, uint32_t blockSize, uint32_t blocks, HostF
 uint32_t Disk::seek(HostFile* file, int32_t offset, int whence) {
     if (!isOpen(file))
         return 0;
-    static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (whence < 0 || whence > 2)
         return tell(file);
-    long base = whence == 0 ? 0 : whence == 1 ? long(tell(file)) : long(length(file));
+    const int64_t base = whence == 0   ? 0
+                         : whence == 1 ? int64_t(position(file->stream))
+                                       : int64_t(fullLength(file->stream));
     if (base + offset < 0)
         return tell(file);
-    std::fseek(file->stream, offset, kWhence[whence]);
+    fseeko(file->stream, off_t(base + offset), SEEK_SET);
     return tell(file);
 }
 
 uint32_t Disk::length(HostFile* file) const {
-    if (!isOpen(file))
-        return 0;
-    std::fflush(file->stream);
-    const long pos = std::ftell(file->stream);
-    std::fseek(file->stream, 0, SEEK_END);
-    const long size = std::ftell(file->stream);
-    std::fseek(file->stream, pos, SEEK_SET);
-    return uint32_t(std::min<long>(size, 0xFFFFFFFFL));
+    return isOpen(file) ? clip32(fullLength(file->stream)) : 0;
 }
 
 uint32_t Disk::tell(HostFile* file) const {
-    if (!isOpen(file))
-        return 0;
-    return uint32_t(std::ftell(file->stream));
+    return isOpen(file) ? clip32(position(file->stream)) : 0;
 }
 
 bool Disk::close(HostFile* file) {

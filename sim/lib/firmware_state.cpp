@@ -21,6 +21,25 @@ const ScreenKey kScreens[] = {
     {key::FileList, STATE_FILELIST, 0, "file list"},
 };
 
+// Besides Exit, the keys that close each of the firmware's screens: the key that opened it, and
+// Recall, which leaves the guide and the file list for normal viewing.
+struct ClosingKey {
+    uint32_t state;
+    uint32_t key;
+};
+
+const ClosingKey kClosingKeys[] = {
+    {STATE_MENU, key::Menu},         {STATE_EPG, key::Guide},       {STATE_EPG, key::Recall},
+    {STATE_FILELIST, key::FileList}, {STATE_FILELIST, key::Recall},
+};
+
+bool closesScreen(uint32_t state, uint32_t code) {
+    for (const ClosingKey& c : kClosingKeys)
+        if (c.state == state && c.key == code)
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::string FirmwareState::describe() const {
@@ -44,11 +63,7 @@ void FirmwareState::handleKey(uint32_t code, uint32_t programUp, uint32_t progra
         normalKey(code, programUp, programDown);
         return;
     }
-    // On its own screens the firmware closes with Exit or the key that opened the screen.
-    const bool sameKey = (state_ == STATE_MENU && code == key::Menu) ||
-                         (state_ == STATE_EPG && code == key::Guide) ||
-                         (state_ == STATE_FILELIST && code == key::FileList);
-    if (code == key::Exit || sameKey) {
+    if (code == key::Exit || closesScreen(state_, code)) {
         show(STATE_NORMAL, kNormalSubState);
         return;
     }

@@ -21,6 +21,7 @@ inline constexpr uint32_t Ok = 0x1001e;
 inline constexpr uint32_t TvRadio = 0x10018;
 inline constexpr uint32_t Up = 0x10012;
 inline constexpr uint32_t Down = 0x1001d;
+inline constexpr uint32_t Recall = 0x1000b;
 } // namespace key
 
 // Layout 1 or 2 (the default) for a system id.

@@ -1,5 +1,6 @@
 #include "plugin.h"
 
+#include <csignal>
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
@@ -14,12 +15,37 @@ namespace {
 
 const char kHeaderMagic[] = "TFAPMIPS";
 
+volatile std::sig_atomic_t gCallDepth = 0;
+
+// Counts a call into the plug-in for its duration.
+class PluginCall {
+  public:
+    explicit PluginCall(int& depth) : depth_(depth) {
+        ++depth_;
+        gCallDepth = gCallDepth + 1;
+    }
+    ~PluginCall() {
+        --depth_;
+        gCallDepth = gCallDepth - 1;
+    }
+    PluginCall(const PluginCall&) = delete;
+    PluginCall& operator=(const PluginCall&) = delete;
+
+  private:
+    int& depth_;
+};
+
 template <typename T>
 T readLe(const std::string& data, size_t offset) {
     T value = 0;
     for (size_t i = 0; i < sizeof(T); ++i)
         value |= T(uint8_t(data[offset + i])) << (8 * i);
     return value;
+}
+
+// Whether `size` bytes from `offset` lie inside a file of `total` bytes; no sum can wrap.
+bool within(uint64_t offset, uint64_t size, uint64_t total) {
+    return offset <= total && size <= total - offset;
 }
 
 // Section name -> contents, from a little-endian ELF file of either class.
@@ -42,7 +68,7 @@ bool readSections(const std::string& data, std::map<std::string, std::string>& s
     const uint16_t shnum = readLe<uint16_t>(data, is64 ? 60 : 48);
     const uint16_t shstrndx = readLe<uint16_t>(data, is64 ? 62 : 50);
     if (shnum == 0 || shstrndx >= shnum || shentsize < (is64 ? 64 : 40) ||
-        shoff + uint64_t(shnum) * shentsize > data.size()) {
+        !within(shoff, uint64_t(shnum) * shentsize, data.size())) {
         error = "damaged shared object (section table)";
         return false;
     }
@@ -62,7 +88,8 @@ bool readSections(const std::string& data, std::map<std::string, std::string>& s
     }
     const Header& names = headers[shstrndx];
     for (const Header& h : headers) {
-        if (names.offset + h.name >= data.size() || h.offset + h.size > data.size())
+        if (!within(names.offset, uint64_t(h.name) + 1, data.size()) ||
+            !within(h.offset, h.size, data.size()))
             continue;
         const char* name = data.data() + names.offset + h.name;
         const size_t room = data.size() - size_t(names.offset + h.name);
@@ -76,6 +103,10 @@ std::string cString(const std::string& bytes) {
 }
 
 } // namespace
+
+bool insidePluginCall() {
+    return gCallDepth > 0;
+}
 
 std::optional<PluginIdentity> readPluginIdentity(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -146,19 +177,15 @@ int Plugin::start() {
     if (!loaded() || started_)
         return 0;
     started_ = true;
-    ++depth_;
-    const int result = entry_.main();
-    --depth_;
-    return result;
+    const PluginCall call(depth_);
+    return entry_.main();
 }
 
 uint32_t Plugin::deliver(uint16_t event, uint32_t param1, uint32_t param2) {
     if (!running())
         return param1;
-    ++depth_;
-    const uint32_t result = entry_.eventHandler(event, param1, param2);
-    --depth_;
-    return result;
+    const PluginCall call(depth_);
+    return entry_.eventHandler(event, param1, param2);
 }
 
 bool Plugin::unload(std::string& error) {

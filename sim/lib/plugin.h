@@ -19,6 +19,10 @@ struct PluginIdentity {
     std::string buildDate;
 };
 
+// Whether a call into a plug-in (TAP_Main or its event handler) is under way; safe to ask from a
+// signal handler, so that a crash is blamed on the plug-in only when it happened there.
+bool insidePluginCall();
+
 // Reads and checks the identification of a plug-in file without loading it; on failure returns
 // nullopt with the reason in `error`.
 std::optional<PluginIdentity> readPluginIdentity(const std::string& path, std::string& error);

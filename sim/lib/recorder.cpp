@@ -2,12 +2,16 @@
 
 #include "demo.h"
 #include "keys.h"
+#include "schedule.h"
 #include "timer_json.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -16,7 +20,11 @@ namespace sim {
 
 namespace {
 
-Recorder* gActive = nullptr;
+// Recorders in the order they became active; the last one is the active recorder.
+std::vector<Recorder*>& activeOrder() {
+    static std::vector<Recorder*> order;
+    return order;
+}
 
 std::vector<RecorderHook>& hooks() {
     static std::vector<RecorderHook> list;
@@ -26,9 +34,14 @@ std::vector<RecorderHook>& hooks() {
 RecorderDescription chooseDescription(const RecorderOptions& options) {
     if (options.description)
         return *options.description;
-    // Made once per program: tests start many recorders.
-    static const RecorderDescription demo = parseDescription(demoDescription(), "built-in demo recorder");
-    return demo;
+    // Made once per start day and program: tests start many recorders.
+    static std::map<std::string, RecorderDescription> made;
+    const json demo = demoDescription(options.time);
+    const std::string start = demo["start"].get<std::string>();
+    auto it = made.find(start);
+    if (it == made.end())
+        it = made.emplace(start, parseDescription(demo, "built-in demo recorder")).first;
+    return it->second;
 }
 
 // Standard folders of the box's disk.
@@ -38,15 +51,16 @@ const char* const kFolders[] = {"/DataFiles", "/ProgramFiles", "/ProgramFiles/Se
 } // namespace
 
 Recorder& activeRecorder() {
-    if (!gActive) {
+    Recorder* active = activeRecorderOrNull();
+    if (!active) {
         std::fprintf(stderr, "pvrsim: a host function was called with no recorder running\n");
         std::abort();
     }
-    return *gActive;
+    return *active;
 }
 
 Recorder* activeRecorderOrNull() {
-    return gActive;
+    return activeOrder().empty() ? nullptr : activeOrder().back();
 }
 
 void registerRecorderHook(RecorderHook hook) {
@@ -91,12 +105,12 @@ Recorder::~Recorder() {
     unloadPlugin(ignored);
     saveState();
     timers.setListener(nullptr);
-    if (gActive == this)
-        gActive = previous_;
+    std::erase(activeOrder(), this);
 }
 
 void Recorder::activate() {
-    gActive = this;
+    std::erase(activeOrder(), this);
+    activeOrder().push_back(this);
 }
 
 void Recorder::prepareDisk(const RecorderOptions& options, bool fresh) {
@@ -112,11 +126,26 @@ void Recorder::prepareDisk(const RecorderOptions& options, bool fresh) {
         console.note("could not copy the demo files: " + ec.message());
 }
 
+// The description's timers, as a recorder finds them after a power cut: a one-time timer that
+// ended while it was off is dropped, a repeating one moves on to its next showing, each with a note.
 void Recorder::applyDescriptionTimers(bool empty) {
     if (empty)
         return;
+    std::vector<std::pair<std::string, uint64_t>> movedOn; // the note's start, the timer's id
     for (size_t i = 0; i < description_.timers.size(); ++i) {
-        const int code = timers.add(description_.timers[i]);
+        const HostTimerInfo& info = description_.timers[i];
+        const std::string which = description_.source + ": timers[" + std::to_string(i) + "] (" +
+                                  std::string(info.fileName, strnlen(info.fileName, sizeof info.fileName)) +
+                                  ")";
+        const bool ended = packedToMinutes(info.startTime) + info.duration <= clock.minuteNumber();
+        if (ended && !isRepeating(info.reservationType)) {
+            console.note(
+                which + ": ended at " +
+                formatPackedMinute(minutesToPacked(packedToMinutes(info.startTime) + info.duration)) +
+                " while the recorder was off; dropped");
+            continue;
+        }
+        const int code = timers.add(info);
         if (code != kTimerOk) {
             const std::string why = code == kTimerInvalid ? timers.invalidReason(description_.timers[i])
                                     : code == kTimerBadTuner
@@ -125,6 +154,15 @@ void Recorder::applyDescriptionTimers(bool empty) {
             throw DescriptionError(description_.source + ": timers[" + std::to_string(i) +
                                    "]: refused: " + (why.empty() ? std::string("no free timer slot") : why));
         }
+        if (ended)
+            movedOn.emplace_back(which, timers.all().back().id);
+    }
+    updateSchedule(); // moves the repeating ones on
+    for (const auto& [which, id] : movedOn) {
+        const Timer* timer = timers.at(timers.indexOf(id));
+        console.note(
+            which + ": its showing ended while the recorder was off; " +
+            (timer ? "moved on to " + formatPackedMinute(timer->info.startTime) : std::string("dropped")));
     }
 }
 
@@ -137,6 +175,7 @@ fs::path Recorder::stateFile() const {
 void Recorder::saveState() {
     if (loadingState_)
         return;
+    ++stateSaves_;
     nlohmann::ordered_json timerList = nlohmann::ordered_json::array();
     for (const Timer& t : timers.all())
         timerList.push_back(timerToJson(t.info));

@@ -5,7 +5,7 @@
 // sim::activeRecorder(). The most recently constructed recorder is the active one until it is
 // destroyed or another one calls activate(). A host call with no active recorder stops the program
 // with a message: it can only come from a plug-in outliving its recorder. A recorder that goes hands
-// the role back to the one that was active before it.
+// the role back to the most recently active of those still there, whatever order they end in.
 //
 //   extern "C" int TAP_Osd_Sync() { sim::activeRecorder().screen.sync(); ... }
 //
@@ -102,6 +102,8 @@ class Recorder : private FirmwareActions {
     // The recorder's state saved in its disk folder (timers, service, time zone, clock).
     void saveState();
     std::filesystem::path stateFile() const;
+    // How many times the state was written since the recorder started.
+    uint64_t stateSaves() const { return stateSaves_; }
 
     // The parts, public so host functions, tests and the viewer can reach them.
     Console console;
@@ -147,8 +149,8 @@ class Recorder : private FirmwareActions {
     std::deque<std::array<uint32_t, 3>> pending_;
     std::vector<uint64_t> activePlays_; // play timers whose occurrence is running
     int64_t lastScheduleSecond_ = -1;
+    uint64_t stateSaves_ = 0;
     bool loadingState_ = false;
-    Recorder* previous_ = nullptr; // the active recorder before this one
 };
 
 // Parts of the recorder built elsewhere (the screen, the firmware tables) connect themselves to

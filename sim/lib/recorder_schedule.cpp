@@ -143,6 +143,13 @@ void Recorder::endOccurrence(int index) {
         do
             start = nextOccurrenceStart(info, start);
         while (start + info.duration <= now);
+    // A showing the packed date cannot hold would wrap into 1858: the timer has run its course.
+    if (start + info.duration > kEndOfLastDayMinute) {
+        console.note(std::string("timer ") + info.fileName +
+                     ": no further showing before the recorder's last day (2038-04-22); removed");
+        timers.remove(index);
+        return;
+    }
     info.startTime = minutesToPacked(start);
     timers.replace(index, info);
 }

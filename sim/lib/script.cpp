@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "utf8.h"
+
 #include "keys.h"
 #include "recorder.h"
 #include "timer_json.h"
@@ -64,17 +66,9 @@ std::string cmdKey(ScriptContext& c, const std::vector<std::string>& args) {
 std::vector<uint32_t> codePoints(const std::string& text) {
     std::vector<uint32_t> result;
     for (size_t i = 0; i < text.size();) {
-        const unsigned char c = text[i];
-        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        uint32_t cp = extra ? c & (0x3F >> extra) : c;
-        bool ok = i + extra < text.size() || extra == 0;
-        for (int k = 1; ok && k <= extra; ++k) {
-            const unsigned char next = text[i + k];
-            ok = (next & 0xC0) == 0x80;
-            cp = cp << 6 | (next & 0x3F);
-        }
-        result.push_back(ok ? cp : c);
-        i += ok ? extra + 1 : 1;
+        const auto step = utf8::decodeAt(text, i);
+        result.push_back(step ? step->codePoint : static_cast<unsigned char>(text[i]));
+        i += step ? step->length : 1;
     }
     return result;
 }
@@ -123,8 +117,7 @@ std::string cmdWait(ScriptContext& c, const std::vector<std::string>& args) {
     if (!ticks)
         return "'" + args[0] + "' is not a duration (500ms, 30s, 2m, 3h, 1d)";
     // Packed dates end there; a clock run past it would wrap into 1858.
-    const int64_t limit = (int64_t(kLastMjd) + 1) * 86400 * kTicksPerSecond; // ticks count from MJD 0
-    if (*ticks >= uint64_t(limit - c.recorder.clock.localTicks()))
+    if (*ticks > c.recorder.clock.ticksLeft())
         return "waiting " + args[0] + " would pass the recorder's last day (2038-04-22)";
     c.recorder.advance(*ticks);
     return {};
@@ -314,7 +307,10 @@ std::optional<uint64_t> parseDuration(std::string_view text) {
         bool matched = false;
         for (const auto& [unit, ticks] : kUnits)
             if (text.substr(i, unit.size()) == unit) {
-                total += unit == "ms" ? n / 10 : n * ticks;
+                const uint64_t part = unit == "ms" ? n / 10 : n * ticks;
+                // A sum that would wrap round must not become a short wait.
+                if (__builtin_add_overflow(total, part, &total))
+                    return std::nullopt;
                 i += unit.size();
                 matched = true;
                 break;

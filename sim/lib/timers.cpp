@@ -84,6 +84,8 @@ std::string TimerTable::invalidReason(const HostTimerInfo& t) const {
         if (rules_.serviceCount && t.svcNum >= rules_.serviceCount(t.svcType))
             return "svcNum names no service";
     }
+    if (packedToMinutes(t.startTime) + t.duration > kEndOfLastDayMinute)
+        return "the timer would end after the recorder's last day (2038-04-22)";
     if (t.reservationType == RESERVE_ONE_TIME && rules_.nowMinute &&
         packedToMinutes(t.startTime) + t.duration <= rules_.nowMinute())
         return "the timer has already ended";

@@ -83,10 +83,13 @@ bool parseArguments(int argc, char** argv, Arguments& a, std::string& error) {
     return true;
 }
 
-// A plug-in fault must not look like success.
+// A fault must not look like success, and is blamed on the plug-in only when it came from there.
 void onCrash(int signal) {
-    const char message[] = "pvrsim: the plug-in crashed\n";
-    (void)!write(2, message, sizeof message - 1);
+    static const char inPlugin[] = "pvrsim: the plug-in crashed\n";
+    static const char outside[] = "pvrsim: crashed outside the plug-in (a fault of pvrsim itself)\n";
+    const bool blamePlugin = sim::insidePluginCall();
+    const char* message = blamePlugin ? inPlugin : outside;
+    (void)!write(2, message, blamePlugin ? sizeof inPlugin - 1 : sizeof outside - 1);
     _exit(128 + signal);
 }
 
@@ -105,15 +108,24 @@ int runScript(const Arguments& args, sim::Recorder& recorder) {
     } else if (args.script == "-") {
         result = sim::runScript(context, std::cin, "stdin");
     } else {
+        std::error_code ec;
+        if (fs::is_directory(args.script, ec))
+            throw std::runtime_error("--script: " + args.script + " is a folder, not a script");
         std::ifstream file(args.script);
         if (!file)
-            throw std::runtime_error(args.script + ": cannot read the script");
+            throw std::runtime_error("--script: " + args.script + ": cannot read the script");
         result = sim::runScript(context, file, args.script);
     }
-    if (result.ok)
-        return 0;
-    std::cerr << "pvrsim: " << result.message << "\n";
-    return 1;
+    if (!result.ok) {
+        std::cerr << "pvrsim: " << result.message << "\n";
+        return 1;
+    }
+    if (const uint64_t failed = recorder.screen.failedShots()) {
+        std::cerr << "pvrsim: --shots: " << failed << " screenshot(s) could not be written into "
+                  << args.shots << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 int run(const Arguments& args) {
@@ -123,22 +135,23 @@ int run(const Arguments& args) {
     options.demoFiles = executableDir() / "demo-files";
     if (!args.recorder.empty())
         options.description = sim::loadDescription(args.recorder);
+    if (!args.time.empty()) {
+        options.time = sim::parseLocalTime(args.time);
+        if (!options.time || options.time->mjd > sim::kLastMjd)
+            throw sim::DescriptionError("--time: '" + args.time +
+                                        "' is not a time 'YYYY-MM-DD HH:MM:SS' between 1900 and 2038-04-22");
+    }
     if (!args.firmware.empty()) {
         std::string error;
         const auto profile = sim::FirmwareProfile::parse(args.firmware, error);
         if (!profile)
             throw sim::DescriptionError("--firmware: " + error);
         if (!options.description)
-            options.description = sim::parseDescription(sim::demoDescription(), "built-in demo recorder");
+            options.description =
+                sim::parseDescription(sim::demoDescription(options.time), "built-in demo recorder");
         options.description->firmware = args.firmware;
         // The model number follows the firmware, so plug-ins find the matching system type.
         options.description->systemId = sim::systemIdFor(*profile, options.description->systemId);
-    }
-    if (!args.time.empty()) {
-        options.time = sim::parseLocalTime(args.time);
-        if (!options.time || options.time->mjd > sim::kLastMjd)
-            throw sim::DescriptionError("--time: '" + args.time +
-                                        "' is not a time 'YYYY-MM-DD HH:MM:SS' between 1900 and 2038-04-22");
     }
     if (!args.systemId.empty()) {
         char* end = nullptr;
@@ -146,6 +159,13 @@ int run(const Arguments& args) {
         if (*end || args.systemId[0] == '-' || id > 0xFFFFFFFFul)
             throw sim::DescriptionError("--system-id: '" + args.systemId + "' is not a number");
         options.systemId = uint32_t(id);
+    }
+    if (!args.shots.empty()) {
+        std::error_code ec;
+        fs::create_directories(args.shots, ec);
+        if (!fs::is_directory(args.shots, ec))
+            throw std::runtime_error("--shots: cannot make the folder " + args.shots +
+                                     (ec ? " (" + ec.message() + ")" : std::string()));
     }
     fs::path temporary;
     if (args.disk.empty()) {
@@ -161,10 +181,8 @@ int run(const Arguments& args) {
     int status = 0;
     {
         sim::Recorder recorder(std::move(options));
-        if (!args.shots.empty()) {
-            fs::create_directories(args.shots);
+        if (!args.shots.empty())
             recorder.screen.setShotsFolder(args.shots);
-        }
         std::string error;
         if (!args.plugin.empty() && !recorder.loadPlugin(args.plugin, error)) {
             std::cerr << "pvrsim: " << error << "\n";

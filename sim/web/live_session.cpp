@@ -6,7 +6,9 @@
 #include "panels.h"
 #include "png_memory.h"
 #include "recorder.h"
+#include "utf8.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -23,34 +25,6 @@ constexpr auto kPictureRecheck = 250ms; // catches drawing that no sync announce
 constexpr auto kPanelInterval = 100ms;
 constexpr auto kLogInterval = 500ms;
 constexpr int kLogLines = 60;
-
-// Strict UTF-8: nullopt for malformed text, overlong forms and surrogates included.
-std::optional<std::vector<uint32_t>> codePoints(std::string_view text) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = text[i];
-        const int extra = c < 0x80             ? 0
-                          : (c & 0xE0) == 0xC0 ? 1
-                          : (c & 0xF0) == 0xE0 ? 2
-                          : (c & 0xF8) == 0xF0 ? 3
-                                               : -1;
-        if (extra < 0 || text.size() - i <= size_t(extra))
-            return std::nullopt;
-        uint32_t cp = extra ? c & (0x3F >> extra) : c;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char next = text[i + size_t(k)];
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            cp = cp << 6 | (next & 0x3F);
-        }
-        static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return std::nullopt;
-        out.push_back(cp);
-        i += size_t(extra) + 1;
-    }
-    return out;
-}
 
 uint64_t pixelHash(const Canvas& picture) {
     uint64_t hash = 1469598103934665603ull;
@@ -106,10 +80,21 @@ void LiveSession::step() {
     {
         std::lock_guard lock(recorderMutex_);
         if (const uint64_t ticks = pacer_.due(Clock::now()))
-            recorder_.advance(ticks);
+            runClock(ticks);
         gather(g, inputPending_.exchange(false));
     }
     publish(g);
+}
+
+// The running clock stops at the recorder's last day, as `wait` and the clock request do: past it
+// the packed dates of timers and guide would wrap into 1858.
+void LiveSession::runClock(uint64_t ticks) {
+    const uint64_t left = recorder_.clock.ticksLeft();
+    recorder_.advance(std::min(ticks, left));
+    if (ticks >= left) {
+        pacer_.setPaused(true, Clock::now());
+        noteInput("clock stopped at the recorder's last day (2038-04-22)", 1);
+    }
 }
 
 void LiveSession::gather(Gathered& g, bool everything) {
@@ -192,22 +177,22 @@ std::string LiveSession::pressKey(std::string_view name, bool longPress) {
     return {};
 }
 
-std::string LiveSession::typeText(std::string_view utf8) {
-    const auto characters = codePoints(utf8);
+std::string LiveSession::typeText(std::string_view text) {
+    const auto characters = utf8::codePoints(text);
     if (!characters)
         return "the text is not valid UTF-8";
     if (characters->empty())
         return "no characters to type";
     if (characters->size() > kMaxTypedCharacters)
         return "at most " + std::to_string(kMaxTypedCharacters) + " characters at a time";
-    for (uint32_t c : *characters)
+    for (char32_t c : *characters)
         if (c == 0)
             return "a NUL character cannot be typed";
     std::lock_guard lock(recorderMutex_);
     uint32_t taken = 0;
-    for (uint32_t c : *characters)
+    for (char32_t c : *characters)
         taken |= recorder_.typeChar(c);
-    noteInput("char " + std::string(utf8), taken);
+    noteInput("char " + std::string(text), taken);
     return {};
 }
 

@@ -72,6 +72,7 @@ class LiveSession {
 
     void run();
     void step();
+    void runClock(uint64_t ticks);
     void gather(Gathered& g, bool everything);
     void publish(Gathered& g);
     void noteInput(std::string input, uint32_t result);

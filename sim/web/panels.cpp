@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "recorder.h"
 #include "timer_json.h"
+#include "utf8.h"
 
 #include <cstring>
 #include <fstream>
@@ -15,37 +16,6 @@ using nlohmann::json;
 
 const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 const char* const kRepeats[] = {"once", "daily", "weekends", "weekly", "weekdays", "IR"};
-
-bool isUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = text[i];
-        const size_t extra = c < 0x80             ? 0
-                             : (c & 0xE0) == 0xC0 ? 1
-                             : (c & 0xF0) == 0xE0 ? 2
-                             : (c & 0xF8) == 0xF0 ? 3
-                                                  : 9;
-        if (extra == 9 || i + extra >= text.size())
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-std::string latin1ToUtf8(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 std::string serviceName(const Recorder& recorder, int type, int number) {
     const Service* service = recorder.channels.find(type, number);
@@ -94,7 +64,7 @@ json timerRow(const Recorder& recorder, int index, const HostTimerInfo& info) {
 } // namespace
 
 std::string readableText(std::string_view boxText) {
-    return isUtf8(boxText) ? std::string(boxText) : latin1ToUtf8(boxText);
+    return utf8::isValid(boxText) ? std::string(boxText) : utf8::fromLatin1(boxText);
 }
 
 std::string displayText(std::string_view boxText) {

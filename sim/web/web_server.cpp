@@ -3,7 +3,9 @@
 #include "assets.h"
 #include "live_session.h"
 
+#include <cctype>
 #include <httplib.h>
+#include <list>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -14,8 +16,68 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-constexpr size_t kWorkerThreads = 16; // each open page holds one for its event stream
 constexpr auto kKeepAliveComment = 15s;
+
+// A thread for every connection. Each open page holds its event stream's connection (and thread)
+// for as long as it stays open, so a fixed pool would let a few pages or slow clients leave no
+// thread to answer anyone else.
+class ThreadPerConnection : public httplib::TaskQueue {
+  public:
+    ~ThreadPerConnection() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(mutex_);
+        reapFinished();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        workers_.push_back({std::thread([fn = std::move(fn), done] {
+                                fn();
+                                *done = true;
+                            }),
+                            done});
+    }
+
+    void shutdown() override {
+        std::list<Worker> all;
+        {
+            std::lock_guard lock(mutex_);
+            all.swap(workers_);
+        }
+        for (Worker& w : all)
+            if (w.thread.joinable())
+                w.thread.join();
+    }
+
+  private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    void reapFinished() {
+        for (auto it = workers_.begin(); it != workers_.end();) {
+            if (!*it->done) {
+                ++it;
+                continue;
+            }
+            it->thread.join();
+            it = workers_.erase(it);
+        }
+    }
+
+    std::mutex mutex_;
+    std::list<Worker> workers_;
+};
+
+// "application/json", optionally with parameters ("; charset=utf-8"), in any letter case; not a
+// type that merely starts with it.
+bool isJsonType(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.pop_back();
+    for (char& c : type)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return type == "application/json";
+}
 
 void refuse(httplib::Response& res, int status, const std::string& reason) {
     res.status = status;
@@ -101,14 +163,15 @@ bool isLoopbackHost(const std::string& host, int port) {
 } // namespace
 
 WebServer::WebServer(LiveSession& session) : session_(session), server_(std::make_unique<httplib::Server>()) {
-    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    server_->new_task_queue = [] { return new ThreadPerConnection; };
     server_->set_payload_max_length(kMaxBody);
     server_->set_keep_alive_timeout(5);
     // The library's default also sets SO_REUSEPORT, which would let a second pvrsim share the port
     // and answer half the requests. Reusing an address after a restart is all that is wanted.
-    server_->set_socket_options([](socket_t sock) {
+    server_->set_socket_options([this](socket_t sock) {
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = sock;
     });
     guard();
     routeViews();
@@ -121,9 +184,15 @@ WebServer::~WebServer() = default;
 int WebServer::bind(int port, std::string& error) {
     port_ =
         port == 0 ? server_->bind_to_any_port(kAddress) : (server_->bind_to_port(kAddress, port) ? port : -1);
-    if (port_ < 0)
+    if (port_ < 0) {
         error = "cannot listen on " + std::string(kAddress) + ":" + std::to_string(port) +
                 " (is another program using the port?)";
+        return port_;
+    }
+    // The library listens with a queue of 5 waiting connections; a burst of requests (a page
+    // loading, several tabs) would see some of theirs dropped. Listening again widens the queue.
+    if (listenSocket_ != INVALID_SOCKET)
+        ::listen(listenSocket_, SOMAXCONN);
     return port_;
 }
 
@@ -157,11 +226,13 @@ void WebServer::guard() {
     // that this server never grants.
     server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         using R = httplib::Server::HandlerResponse;
-        if (!isLoopbackHost(req.get_header_value("Host"), port_)) {
+        // A second Host header could name another site to a proxy or a later check.
+        if (req.get_header_value_count("Host") != 1 || !isLoopbackHost(req.get_header_value("Host"), port_)) {
             refuse(res, 403, "this viewer answers only to 127.0.0.1 and localhost");
             return R::Handled;
         }
-        if (req.method == "POST" && req.get_header_value("Content-Type").rfind("application/json", 0) != 0) {
+        if (req.method == "POST" && (req.get_header_value_count("Content-Type") != 1 ||
+                                     !isJsonType(req.get_header_value("Content-Type")))) {
             refuse(res, 415, "inputs are JSON (Content-Type: application/json)");
             return R::Handled;
         }

@@ -43,6 +43,7 @@ class WebServer {
     LiveSession& session_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = -1;
+    int listenSocket_ = -1;
     std::mutex runMutex_;
     bool running_ = false, stopping_ = false;
     std::atomic<bool> finished_{false};

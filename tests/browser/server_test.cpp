@@ -1,4 +1,5 @@
 // The viewer's server against the real plug-in in the demo recorder, over real HTTP.
+#include "calendar.h"
 #include "live_session.h"
 #include "support/plugin_harness.h"
 #include "web_server.h"
@@ -7,7 +8,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,8 @@ TEST_F(Viewer, RefusesBadInputsAndChangesNothing) {
         {"/api/key", R"(["OK"])", "application/json", 400},
         {"/api/key", "key=OK", "application/json", 400},
         {"/api/key", R"({"key": "OK"})", "text/plain", 415},
+        {"/api/key", R"({"key": "OK"})", "application/jsonp", 415},
+        {"/api/key", R"({"key": "OK"})", "application/json-patch+json", 415},
         {"/api/key", R"({"key": ")" + std::string(5000, 'O') + R"("})", "application/json", 413},
         {"/api/text", R"({"text": ""})", "application/json", 400},
         {"/api/text", R"({"text": ")" + std::string(300, 'a') + R"("})", "application/json", 400},
@@ -122,10 +127,17 @@ TEST_F(Viewer, RefusesBadInputsAndChangesNothing) {
 }
 
 TEST_F(Viewer, AnswersOnlyToItsOwnHostName) {
-    auto res = client().Get("/", {{"Host", "elsewhere.example:" + std::to_string(port_)}});
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 403);
+    const std::string own = "127.0.0.1:" + std::to_string(port_);
+    const std::string other = "elsewhere.example:" + std::to_string(port_);
+    const httplib::Headers refused[] = {
+        {{"Host", other}}, {{"Host", own}, {"Host", other}}, {{"Host", other}, {"Host", own}}};
+    for (const httplib::Headers& headers : refused) {
+        auto res = client().Get("/", headers);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 403) << headers.size() << " Host header(s), first " << headers.begin()->second;
+    }
     EXPECT_EQ(client().Get("/")->status, 200);
+    EXPECT_EQ(post("/api/clock", R"({"speed": 1})", "application/json; charset=utf-8")->status, 200);
 }
 
 TEST_F(Viewer, ASecondServerCannotShareThePort) {
@@ -198,6 +210,65 @@ TEST_F(Viewer, EventStreamAnnouncesNewFramesAndEndsOnShutdown) {
     // Stopping with a viewer still connected does not hang.
     shutDown();
     listener.join();
+}
+
+// The running clock stops at the recorder's last day, as a jump or a script's wait would refuse to
+// pass it: the timers' packed dates would wrap into 1858 after it.
+TEST_F(Viewer, TheRunningClockStopsAtTheLastDay) {
+    ASSERT_EQ(post("/api/clock", R"({"time": "2038-04-22 23:59:30", "speed": 60, "paused": false})")->status,
+              200);
+    ASSERT_TRUE(eventually([](const json& s) { return s["status"]["paused"] == true; }));
+    EXPECT_EQ(state()["status"]["clock"], "2038-04-22 23:59:59");
+    EXPECT_EQ(lastInput(state()), "clock stopped at the recorder's last day (2038-04-22)");
+    ASSERT_EQ(post("/api/clock", R"({"paused": false})")->status, 200);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(state()["status"]["clock"], "2038-04-22 23:59:59");
+    EXPECT_EQ(harness_.recorder().clock.now().mjd, sim::kLastMjd);
+}
+
+// Each open page holds an event stream for as long as it is open; however many there are, the
+// recorder still answers.
+TEST_F(Viewer, ManyOpenPagesLeaveTheRecorderAnswering) {
+    constexpr int kPages = 40;
+    std::atomic<int> streaming{0};
+    std::vector<std::thread> pages;
+    for (int i = 0; i < kPages; ++i)
+        pages.emplace_back([&] {
+            bool counted = false;
+            client().Get("/api/events", [&](const char*, size_t) {
+                if (!counted)
+                    ++streaming;
+                counted = true;
+                return !session_.stopped();
+            });
+        });
+    for (int i = 0; i < 500 && streaming < kPages; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(streaming, kPages);
+    auto res = post("/api/key", R"({"key": "ProgramUp"})");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    shutDown();
+    for (std::thread& t : pages)
+        t.join();
+}
+
+// A burst of connections all at once (a page loading, several tabs reloading) is answered in full.
+TEST_F(Viewer, ABurstOfRequestsIsAnsweredInFull) {
+    constexpr int kRequests = 400;
+    std::atomic<int> answered{0};
+    std::vector<std::thread> requests;
+    for (int i = 0; i < kRequests; ++i)
+        requests.emplace_back([&] {
+            auto c = client();
+            c.set_connection_timeout(5s);
+            c.set_read_timeout(5s);
+            if (auto res = c.Get("/api/state"); res && res->status == 200)
+                ++answered;
+        });
+    for (std::thread& t : requests)
+        t.join();
+    EXPECT_EQ(answered, kRequests);
 }
 
 } // namespace

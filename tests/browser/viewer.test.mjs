@@ -25,9 +25,7 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-let recorder; // { process, url, output, disk }
 let browser;
-let firstService; // the service shown when the page first opened
 const START = '2026-01-10 19:55:00'; // the recorder's clock when pvrsim starts
 
 function startRecorder() {
@@ -56,7 +54,7 @@ const frameOf = async (page) => Number(await page.locator('#screen').getAttribut
 const inputs = (page) => page.locator('#inputs li').allTextContents();
 const firmware = (page) => text(page, '#st-firmware');
 
-async function openViewer() {
+async function openViewer(recorder) {
   const page = await browser.newPage({ viewport: { width: 1560, height: 1000 } });
   await page.goto(recorder.url);
   await page.waitForFunction(() => Number(document.querySelector('#screen').dataset.frame) > 0);
@@ -91,18 +89,30 @@ const clockSeconds = (s) => Date.parse(s.replace(' ', 'T') + 'Z') / 1000;
 
 before(async () => {
   assert.ok(PVRSIM && TAP, 'PVRSIM and MERVANE_TAP name the built pvrsim and plug-in');
-  recorder = await startRecorder();
   browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
 });
 
 after(async () => {
   await browser?.close();
-  if (recorder && recorder.process.exitCode === null) recorder.process.kill('SIGKILL');
-  if (recorder) rmSync(recorder.disk, { recursive: true, force: true });
 });
 
-test('the page shows the picture, the remote and the panels', async () => {
-  const page = await openViewer();
+// Every case runs on a recorder of its own, started as pvrsim starts it, so that no case depends on
+// what another did to the clock, the timers or the service, nor on the order the cases run in.
+function recorderTest(name, body) {
+  test(name, async () => {
+    const recorder = await startRecorder();
+    try {
+      await body(recorder);
+    } finally {
+      if (recorder.process.exitCode === null && recorder.process.signalCode === null)
+        recorder.process.kill('SIGKILL');
+      rmSync(recorder.disk, { recursive: true, force: true });
+    }
+  });
+}
+
+recorderTest('the page shows the picture, the remote and the panels', async (recorder) => {
+  const page = await openViewer(recorder);
   const box = await page.locator('#screen').boundingBox();
   assert.deepEqual([box.width, box.height], [720, 576]);
   // Every key of the remote is one the recorder knows: none is refused.
@@ -111,16 +121,14 @@ test('the page shows the picture, the remote and the panels', async () => {
   for (const key of ['0', '9', 'OK', 'Exit', 'Menu', 'Guide', 'Info', 'Recall', 'Red', 'Blue', 'Play',
     'ProgramUp', 'VolDown', 'TvRadio', 'Teletext', 'Subtitle', 'FileList'])
     assert.ok(keys.includes(key), `the remote has ${key}`);
-  const service = /^TV (\d+): .+\(LCN \d+\)$/.exec(await text(page, '#st-service'));
-  assert.ok(service, 'the current service is shown');
-  firstService = Number(service[1]);
+  assert.match(await text(page, '#st-service'), /^TV \d+: .+\(LCN \d+\)$/, 'the current service is shown');
   assert.ok((await page.locator('#timers tbody tr').count()) > 0, 'the demo recorder\'s timers are listed');
   if (process.env.VIEWER_SHOT) await page.screenshot({ path: process.env.VIEWER_SHOT });
   await page.close();
 });
 
-test('remote keys reach the plug-in and the firmware, and the picture follows', async () => {
-  const page = await openViewer();
+recorderTest('remote keys reach the plug-in and the firmware, and the picture follows', async (recorder) => {
+  const page = await openViewer(recorder);
   // The plug-in's activation key opens its window over the picture.
   await expectPictureChange(page, () => page.click('#remote [data-key="Recall"]'), 'Recall');
   assert.match((await inputs(page))[0], /^key Recall - taken by the plug-in/);
@@ -142,8 +150,8 @@ test('remote keys reach the plug-in and the firmware, and the picture follows', 
   await page.close();
 });
 
-test('typed characters reach the plug-in as characters', async () => {
-  const page = await openViewer();
+recorderTest('typed characters reach the plug-in as characters', async (recorder) => {
+  const page = await openViewer(recorder);
   await page.locator('#typing').pressSequentially('Hi!');
   await eventually(async () => {
     const seen = await inputs(page);
@@ -153,8 +161,8 @@ test('typed characters reach the plug-in as characters', async () => {
   await page.close();
 });
 
-test('the firmware panel shows the firmware\'s screen', async () => {
-  const page = await openViewer();
+recorderTest('the firmware panel shows the firmware\'s screen', async (recorder) => {
+  const page = await openViewer(recorder);
   assert.match(await firmware(page), /^normal viewing \(/);
   // With the plug-in's window closed, Guide reaches the firmware, which opens its guide.
   await page.click('#remote [data-key="Guide"]');
@@ -165,9 +173,9 @@ test('the firmware panel shows the firmware\'s screen', async () => {
   await page.close();
 });
 
-test('keyboard shortcuts press the remote\'s keys', async () => {
-  const page = await openViewer();
-  // In the firmware's menu the keys below change nothing that later tests rely on.
+recorderTest('keyboard shortcuts press the remote\'s keys', async (recorder) => {
+  const page = await openViewer(recorder);
+  // In the firmware's menu the keys below reach the firmware and leave the plug-in closed.
   await page.keyboard.press('m');
   await eventually(async () => /^menu \(/.test(await firmware(page)), 'M opens the firmware\'s menu');
   const shortcuts = [
@@ -184,8 +192,8 @@ test('keyboard shortcuts press the remote\'s keys', async () => {
   await page.close();
 });
 
-test('Escape closes the plug-in\'s list on the picture', async () => {
-  const page = await openViewer();
+recorderTest('Escape closes the plug-in\'s list on the picture', async (recorder) => {
+  const page = await openViewer(recorder);
   await expectPictureChange(page, () => page.click('#remote [data-key="Recall"]'), 'Recall');
   await eventually(async () => (await firmware(page)).includes('screen held by the plug-in'), 'the list holds the screen');
   const heap = /^(\d+\.\d) KiB in use, peak (\d+\.\d) KiB$/.exec(await text(page, '#st-heap'));
@@ -196,8 +204,8 @@ test('Escape closes the plug-in\'s list on the picture', async () => {
   await page.close();
 });
 
-test('the timers panel follows a timer deleted in the plug-in, without reloading', async () => {
-  const page = await openViewer();
+recorderTest('the timers panel follows a timer deleted in the plug-in, without reloading', async (recorder) => {
+  const page = await openViewer(recorder);
   await page.evaluate(() => { window.sameDocument = true; });
   const count = Number(await text(page, '#timer-count'));
   assert.equal(await page.locator('#timers tbody tr').count(), count);
@@ -216,16 +224,16 @@ test('the timers panel follows a timer deleted in the plug-in, without reloading
   await page.close();
 });
 
-test('the log panel shows the end of the plug-in\'s log file', async () => {
-  const page = await openViewer();
+recorderTest('the log panel shows the end of the plug-in\'s log file', async (recorder) => {
+  const page = await openViewer(recorder);
   // Logging is off by default, but the plug-in still writes, at start-up, that it is off.
   await eventually(async () => (await text(page, '#log')).split('\n').includes(`${START} Logging is off`),
     'the start-up line in the log panel');
   await page.close();
 });
 
-test('the clock runs at x60', async () => {
-  const page = await openViewer();
+recorderTest('the clock runs at x60', async (recorder) => {
+  const page = await openViewer(recorder);
   await page.click('[data-speed="60"]');
   await eventually(async () => (await page.locator('[data-speed="60"]').getAttribute('class')) === 'on', 'x60 chosen');
   const since = Date.now();
@@ -242,8 +250,8 @@ test('the clock runs at x60', async () => {
   await page.close();
 });
 
-test('the clock runs at the chosen speed, pauses and jumps', async () => {
-  const page = await openViewer();
+recorderTest('the clock runs at the chosen speed, pauses and jumps', async (recorder) => {
+  const page = await openViewer(recorder);
   await page.click('[data-speed="600"]');
   await eventually(async () => (await page.locator('[data-speed="600"]').getAttribute('class')) === 'on', 'x600 chosen');
   const start = clockSeconds(await text(page, '#clock-time'));
@@ -269,9 +277,9 @@ test('the clock runs at the chosen speed, pauses and jumps', async () => {
   await page.close();
 });
 
-test('two tabs see the same recorder, and a screenshot can be saved', async () => {
-  const first = await openViewer();
-  const second = await openViewer();
+recorderTest('two tabs see the same recorder, and a screenshot can be saved', async (recorder) => {
+  const first = await openViewer(recorder);
+  const second = await openViewer(recorder);
   await second.click('#remote [data-key="ProgramUp"]');
   await eventually(async () => (await inputs(first))[0]?.startsWith('key ProgramUp'), 'the first tab sees the key');
   await eventually(async () => (await text(first, '#st-service')) === (await text(second, '#st-service')),
@@ -284,8 +292,8 @@ test('two tabs see the same recorder, and a screenshot can be saved', async () =
   await second.close();
 });
 
-test('logging switched to Debug in the plug-in\'s menus fills the log panel with debug lines', async () => {
-  const page = await openViewer();
+recorderTest('logging switched to Debug in the plug-in\'s menus fills the log panel with debug lines', async (recorder) => {
+  const page = await openViewer(recorder);
   // Each key waits for its frame, so that the next one reaches the window it opened.
   const press = (key) => expectPictureChange(page, () => page.click(`#remote [data-key="${key}"]`), key);
   await press('Recall');
@@ -300,7 +308,19 @@ test('logging switched to Debug in the plug-in\'s menus fills the log panel with
   await page.close();
 });
 
-test('Ctrl-C stops pvrsim cleanly and saves the recorder', async () => {
+recorderTest('Ctrl-C stops pvrsim cleanly and saves the recorder', async (recorder) => {
+  const page = await openViewer(recorder);
+  const serviceNumber = async () => Number(/^TV (\d+):/.exec(await text(page, '#st-service'))[1]);
+  const firstService = await serviceNumber();
+  await page.click('#remote [data-key="ProgramUp"]');
+  await eventually(async () => (await serviceNumber()) === firstService + 1, 'P+ changes the service');
+  await page.click('#run-pause');
+  await eventually(async () => (await text(page, '#run-pause')) === 'Run', 'the clock paused');
+  await page.fill('#jump-time', '2026-01-11 08:30:00');
+  await page.click('#jump button');
+  await eventually(async () => (await text(page, '#clock-time')) === '2026-01-11 08:30:00', 'the clock jumped');
+  await page.close();
+
   const exited = new Promise((resolve) => recorder.process.on('exit', (code, signal) => resolve({ code, signal })));
   recorder.process.kill('SIGINT');
   const { code } = await exited;
@@ -308,6 +328,6 @@ test('Ctrl-C stops pvrsim cleanly and saves the recorder', async () => {
   assert.match(recorder.output, /state is saved/);
   // The state holds what happened in the browser: the jumped clock and the service chosen last.
   const state = JSON.parse(readFileSync(join(recorder.disk, '.pvrsim', 'state.json'), 'utf8'));
-  assert.match(state.clock, /^2026-01-11 /);
+  assert.equal(state.clock, '2026-01-11 08:30:00');
   assert.deepEqual(state.service, { type: 0, num: firstService + 1 });
 });

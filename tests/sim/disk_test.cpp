@@ -124,5 +124,33 @@ TEST(Disk, AFullDiskWritesWhatFits) {
     EXPECT_EQ(TAP_Hdd_FreeSize(), 1u);
 }
 
+// Positions past 4 GiB do not fit the host calls' 32 bits; an append still lands at the end and
+// leaves the file's middle alone (a sparse file: nothing is really written there).
+TEST(Disk, AppendsToAFileOver4GiBGoToItsEnd) {
+    PluginHarness h(noPlugin());
+    constexpr uint64_t kGiB = uint64_t(1) << 30;
+    const fs::path real = h.diskDir() / "ProgramFiles/huge.log";
+    {
+        std::ofstream out(real, std::ios::binary);
+        out.seekp(std::streamoff(kGiB)); // where an append cut to 32 bits would land
+        out << "middle";
+    }
+    fs::resize_file(real, 5 * kGiB);
+    HostFile* f = TAP_Hdd_Fopen("/ProgramFiles/huge.log");
+    ASSERT_NE(f, nullptr);
+    TAP_Hdd_Fseek(f, 0, SEEK_END);
+    EXPECT_EQ(TAP_Hdd_Fwrite("appended", 8, 1, f), 1u);
+    TAP_Hdd_Fclose(f);
+    EXPECT_EQ(fs::file_size(real), 5 * kGiB + 8);
+    std::ifstream in(real, std::ios::binary);
+    char text[9] = {};
+    in.seekg(std::streamoff(kGiB));
+    in.read(text, 6);
+    EXPECT_STREQ(text, "middle");
+    in.seekg(std::streamoff(5 * kGiB));
+    in.read(text, 8);
+    EXPECT_STREQ(text, "appended");
+}
+
 } // namespace
 } // namespace test

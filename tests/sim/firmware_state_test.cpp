@@ -89,6 +89,24 @@ TEST(FirmwareState, ServiceKeysZapInNormalViewing) {
     EXPECT_EQ(num, 0);
 }
 
+// Recall opens the plug-in over the guide and the file list and reaches the firmware too, which
+// leaves its screen; the plug-in's Exit then injects the screen's key, which opens it again.
+TEST(FirmwareState, ThePluginOpenedOverAScreenReturnsToIt) {
+    const struct {
+        const char* key;
+        uint32_t state;
+    } cases[] = {{"Guide", STATE_EPG}, {"FileList", STATE_FILELIST}};
+    for (const auto& c : cases) {
+        PluginHarness h;
+        h.key(c.key);
+        ASSERT_EQ(h.state(), c.state) << c.key;
+        h.key("Recall");
+        EXPECT_EQ(h.state(), STATE_NORMAL) << c.key;
+        h.key("Exit");
+        EXPECT_EQ(h.state(), c.state) << c.key;
+    }
+}
+
 TEST(FirmwareState, AnInjectedKeyActsLikeAPressedOne) {
     PluginHarness h(noPlugin());
     TAP_GenerateEvent(EVT_KEY, h.code("FileList"), h.code("FileList"));

@@ -20,10 +20,51 @@ HarnessOptions withoutPlugin() {
     return o;
 }
 
+// A copy of the test plug-in with little-endian values written over it at byte offsets.
+std::string patchedPlugin(const std::filesystem::path& folder, const std::string& name,
+                          std::initializer_list<std::pair<size_t, uint64_t>> patches) {
+    std::ifstream in(testPlugin(), std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [at, value] : patches)
+        for (size_t i = 0; i < 8; ++i)
+            data[at + i] = char(value >> (8 * i));
+    const std::string path = (folder / name).string();
+    std::ofstream(path, std::ios::binary) << data;
+    return path;
+}
+
+uint64_t readU64(const std::string& data, size_t at) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < 8; ++i)
+        value |= uint64_t(uint8_t(data[at + i])) << (8 * i);
+    return value;
+}
+
+// Where the header of the test plug-in's identification section lies (64-bit ELF).
+size_t identificationSectionHeader() {
+    std::ifstream in(testPlugin(), std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t table = size_t(readU64(data, 40));
+    const size_t count = uint8_t(data[60]) | size_t(uint8_t(data[61])) << 8;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t header = table + i * 64;
+        if (data.compare(size_t(readU64(data, header + 24)), 8, "TFAPMIPS") == 0)
+            return header;
+    }
+    ADD_FAILURE() << "the test plug-in has no identification section";
+    return table;
+}
+
 TEST(Loader, RefusesFilesThatAreNotPlugins) {
     PluginHarness h(withoutPlugin());
     const std::string text = (h.diskDir() / "plain.txt").string();
     std::ofstream(text) << "just text";
+    // Offsets near the top of 64 bits, whose sums with a size wrap round to small numbers.
+    constexpr uint64_t kHuge = ~uint64_t{0} - 0xFF;
+    const size_t header = identificationSectionHeader();
+    const std::string tableWraps = patchedPlugin(h.diskDir(), "table.tap", {{40, kHuge}});
+    const std::string sectionWraps =
+        patchedPlugin(h.diskDir(), "section.tap", {{header + 24, kHuge}, {header + 32, 0x200}});
     const struct {
         std::string path;
         const char* reason;
@@ -32,6 +73,8 @@ TEST(Loader, RefusesFilesThatAreNotPlugins) {
         {text, "no ELF header"},
         {testPlugin("testplugin_noheader"), "TFAPMIPS"},
         {testPlugin("testplugin_badmagic"), "TFAPMIPS"},
+        {tableWraps, "damaged shared object (section table)"},
+        {sectionWraps, "TFAPMIPS"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(h.load(c.path)) << c.path;

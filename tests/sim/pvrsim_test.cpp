@@ -2,12 +2,14 @@
 // numbers, refused descriptions and plug-ins, a crashing plug-in, and state kept across runs.
 #include "sim_test_support.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
@@ -42,8 +44,13 @@ class Pvrsim : public testing::Test {
     // pvrsim with these arguments and this script, run in the test's folder.
     Outcome run(const std::string& args, const std::string& script = "state\n") {
         write("script.txt", script);
+        return runWith(args + " --script script.txt");
+    }
+
+    // pvrsim with exactly these arguments.
+    Outcome runWith(const std::string& args) {
         const std::string command = "cd '" + dir_.string() + "' && '" + MERVANE_BINARY_DIR + "/pvrsim' " +
-                                    args + " --script script.txt > out.txt 2> err.txt";
+                                    args + " > out.txt 2> err.txt";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : 128, slurp(dir_ / "out.txt"),
                 slurp(dir_ / "err.txt")};
@@ -84,7 +91,7 @@ TEST_F(Pvrsim, AScriptRunsTheSameEveryTime) {
 
 TEST_F(Pvrsim, ScriptErrorsStopAtTheirLine) {
     const struct {
-        const char* script;
+        std::string script;
         const char* message;
     } cases[] = {
         {"state\nstate\nfly away\n", "script.txt:3: unknown command 'fly'"},
@@ -96,12 +103,69 @@ TEST_F(Pvrsim, ScriptErrorsStopAtTheirLine) {
         {"add-timer start=\"2026-01-10 20:00\" colour=3\n", "script.txt:1: unknown timer field 'colour'"},
         {"play Nothing.rec\n", "script.txt:1: no recording 'Nothing.rec'"},
         {"char \"unbalanced\n", "script.txt:1: unbalanced quotes"},
+        // Long enough to wrap round 64 bits of ticks into a short wait.
+        {"wait " +
+             [] {
+                 std::string parts;
+                 for (int i = 0; i < 300; ++i)
+                     parts += "9999999999d";
+                 return parts;
+             }() +
+             "\n",
+         "script.txt:1: '9999999999d"},
     };
     for (const auto& c : cases) {
         const Outcome r = run("", c.script);
         EXPECT_EQ(r.status, 1) << c.script;
         EXPECT_THAT(r.err, HasSubstr(c.message)) << c.script;
     }
+}
+
+// Arguments that cannot do what they say stop pvrsim with a message instead of running nothing.
+TEST_F(Pvrsim, ArgumentsThatCannotWorkAreRefused) {
+    fs::create_directories(dir_ / "scripts");
+    write("plain.txt", "a file, not a folder");
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--script scripts", "--script: scripts is a folder, not a script"},
+        {"--script missing.txt", "--script: missing.txt: cannot read the script"},
+        {"--shots plain.txt/frames --script scripts", "--shots: cannot make the folder plain.txt/frames"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = runWith(c.args);
+        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_THAT(r.err, HasSubstr(c.message)) << c.args;
+    }
+}
+
+// The demo recorder follows the clock it starts with: a year on, its timers and guide lie ahead.
+TEST_F(Pvrsim, TheDemoFollowsTheClockItStartsWith) {
+    const Outcome r = run("--time '2027-01-10 21:30:00'", "timers -\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("\"start\":\"2027-01-11 20:00\""));
+    EXPECT_THAT(r.out, testing::Not(HasSubstr("2026-")));
+    EXPECT_THAT(r.out + r.err, testing::Not(HasSubstr("refused")));
+}
+
+// A description whose timers ended while the recorder was off starts as a recorder does after a
+// power cut: one-time timers dropped, repeating ones moved on, each with a note.
+TEST_F(Pvrsim, TimersThatEndedWhileOffAreDroppedOrMovedOn) {
+    write("recorder.json", R"({"start": "2026-01-10 19:55:00", "services": [{"type": "tv", "name": "One"}],
+        "timers": [{"svcNum": 0, "start": "2026-01-10 20:00", "duration": 30, "fileName": "Once.rec"},
+                   {"svcNum": 0, "start": "2026-01-10 20:00", "duration": 30, "fileName": "Daily.rec",
+                    "reservationType": 1}]})");
+    const Outcome r = run("--recorder recorder.json --time '2026-01-12 08:00:00'", "timers -\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(
+        r.out,
+        HasSubstr("timers[0] (Once.rec): ended at 2026-01-10 20:30 while the recorder was off; dropped"));
+    EXPECT_THAT(r.out,
+                HasSubstr("timers[1] (Daily.rec): its showing ended while the recorder was off; moved on to "
+                          "2026-01-12 20:00"));
+    EXPECT_THAT(r.out, testing::Not(HasSubstr("\"fileName\":\"Once.rec\"")));
+    EXPECT_THAT(r.out, HasSubstr("\"start\":\"2026-01-12 20:00\""));
 }
 
 // What the test plug-in logs shows what reached it; the state lines show what the firmware did.
@@ -230,7 +294,43 @@ TEST_F(Pvrsim, ReportsThePluginsHeapInUseAndItsPeak) {
 TEST_F(Pvrsim, APluginThatCrashesFailsTheRun) {
     const Outcome r = run("--plugin " + testPlugin(), "state\ncommand 3\nstate\n");
     EXPECT_NE(r.status, 0);
-    EXPECT_THAT(r.err, HasSubstr("crashed"));
+    EXPECT_THAT(r.err, HasSubstr("the plug-in crashed"));
+}
+
+// A fault while no plug-in call is under way is pvrsim's own, and says so: here pvrsim waits for
+// its script's next line when the signal comes.
+TEST_F(Pvrsim, ACrashOutsideThePluginIsNotBlamedOnIt) {
+    int script[2];
+    ASSERT_EQ(pipe(script), 0);
+    const std::string out = (dir_ / "out.txt").string(), err = (dir_ / "err.txt").string();
+    const std::string program = std::string(MERVANE_BINARY_DIR) + "/pvrsim", plugin = testPlugin();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(dir_.c_str()) != 0)
+            _exit(125);
+        dup2(script[0], 0);
+        close(script[1]);
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
+            _exit(126);
+        execl(program.c_str(), program.c_str(), "--plugin", plugin.c_str(), "--disk", "disk", "--script", "-",
+              nullptr);
+        _exit(127);
+    }
+    close(script[0]);
+    // The clock set by the script reaches the saved state; then pvrsim reads on.
+    const std::string line = "time '2026-01-10 19:56:00'\n";
+    ASSERT_EQ(::write(script[1], line.data(), line.size()), ssize_t(line.size()));
+    for (int i = 0; i < 2000 && slurp(dir_ / "disk/.pvrsim/state.json").find("19:56:00") == std::string::npos;
+         ++i)
+        usleep(10000);
+    kill(child, SIGSEGV);
+    close(script[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);
+    EXPECT_THAT(slurp(err), HasSubstr("crashed outside the plug-in"));
 }
 
 TEST_F(Pvrsim, TheRecorderKeepsItsTimersAcrossRuns) {

@@ -66,6 +66,36 @@ TEST(Schedule, RepeatingTimersMoveToTheirNextOccurrence) {
     }
 }
 
+// The packed date ends with 2038-04-22: a timer never gets a date past it (which would wrap into
+// 1858), and one whose next showing would fall after it has run its course and goes, once.
+TEST(Schedule, NoTimerOutlivesTheRecordersLastDay) {
+    const struct {
+        uint8_t type;
+        const char* start;
+    } cases[] = {
+        {RESERVE_EVERY_DAY, "2038-04-22 20:00"},
+        {RESERVE_WEEKLY, "2038-04-15 20:00"},
+        {RESERVE_WEEKDAY, "2038-04-22 20:00"}, // a Thursday: Friday would be next
+        {RESERVE_EVERY_WEEKEND, "2038-04-18 20:00"},
+    };
+    for (const auto& c : cases) {
+        HarnessOptions o = emptyRecorder();
+        o.time = "2038-04-22 19:00:00";
+        PluginHarness h(o);
+        ASSERT_EQ(h.addTimer(makeTimer(c.start, 60, 1, "Repeat.rec", TUNER_ANY, c.type)), 0) << c.start;
+        const uint64_t saves = h.recorder().stateSaves();
+        h.wait("4h");
+        EXPECT_TRUE(h.timers().empty()) << c.start;
+        EXPECT_THAT(h.console(),
+                    HasSubstr("timer Repeat.rec: no further showing before the recorder's last day"))
+            << c.start;
+        EXPECT_LE(h.recorder().stateSaves() - saves, 3u) << c.start;
+    }
+    PluginHarness h(emptyRecorder());
+    EXPECT_EQ(h.addTimer(makeTimer("2038-04-22 23:30", 30, 1)), 0);
+    EXPECT_EQ(h.addTimer(makeTimer("2038-04-22 23:31", 30, 2)), sim::kTimerInvalid);
+}
+
 TEST(Schedule, AWeekendTimerGoesFromSundayToSaturday) {
     HarnessOptions o = emptyRecorder();
     o.time = "2026-01-11 08:59:00"; // Sunday

@@ -1,5 +1,7 @@
 #include "screen/host_font.h"
 
+#include "utf8.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -136,21 +138,9 @@ std::vector<HostFont::Unit> HostFont::units(std::string_view text) {
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
         const unsigned char b = bytes[i];
-        const int extra = b >= 0xF0 && b < 0xF8   ? 3
-                          : b >= 0xE0 && b < 0xF0 ? 2
-                          : b >= 0xC2 && b < 0xE0 ? 1
-                                                  : 0;
-        bool utf8 = extra > 0;
-        char32_t cp = b & (0x3F >> extra);
-        for (int k = 1; utf8 && k <= extra; ++k) {
-            if (i + k >= n || (bytes[i + k] & 0xC0) != 0x80)
-                utf8 = false;
-            else
-                cp = (cp << 6) | (bytes[i + k] & 0x3F);
-        }
-        if (utf8) {
-            out.push_back({cp, static_cast<size_t>(extra) + 1, true});
-            i += static_cast<size_t>(extra) + 1;
+        if (const auto step = utf8::decodeAt(text, i); step && step->length > 1) {
+            out.push_back({step->codePoint, step->length, true});
+            i += step->length;
             continue;
         }
         const bool printable = b >= 0x20 && b != 0x7F && !(b >= 0x80 && b < 0xA0);

@@ -7,7 +7,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace sim {
@@ -89,15 +92,32 @@ bool decodeInto(JpegDecoder& d, FILE* file, Canvas& out) {
     return true;
 }
 
+// Opens a regular file for reading. A FIFO or a device named like a picture would block the
+// recorder or never end, so those are refused without waiting (as the disk's own open does).
+FilePtr openRegular(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = fd < 0 ? "cannot open the file" : "not a regular file";
+        if (fd >= 0)
+            ::close(fd);
+        return nullptr;
+    }
+    FilePtr file(::fdopen(fd, "rb"));
+    if (!file) {
+        ::close(fd);
+        error = "cannot open the file";
+    }
+    return file;
+}
+
 } // namespace
 
 DecodedImage decodeJpegFile(const std::string& path) {
     DecodedImage result;
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        result.error = "cannot open the file";
+    FilePtr file = openRegular(path, result.error);
+    if (!file)
         return result;
-    }
     auto decoder = std::make_unique<JpegDecoder>();
     if (!decodeInto(*decoder, file.get(), result.image)) {
         result.error = decoder->error.message[0] != '\0' ? decoder->error.message : "not a JPEG picture";

@@ -192,7 +192,8 @@ void Screen::sync() {
         return;
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%05llu.png", static_cast<unsigned long long>(frames_));
-    writeShot(shotsFolder_ + name);
+    if (!writeShot(shotsFolder_ + name))
+        ++failedShots_;
 }
 
 Canvas Screen::osd() const {

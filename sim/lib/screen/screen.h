@@ -39,6 +39,8 @@ class Screen {
     void setPictureProvider(PictureProvider provider) { pictureProvider_ = std::move(provider); }
     // After every sync a composited picture is written into this folder (empty: none).
     void setShotsFolder(std::string folder) { shotsFolder_ = std::move(folder); }
+    // Pictures of that folder that could not be written.
+    uint64_t failedShots() const { return failedShots_; }
 
     // Regions. Handles are the lowest free numbers from 0; -1 reports a failure.
     int create(int x, int y, int width, int height, int flags);
@@ -100,6 +102,7 @@ class Screen {
     ConsoleSink console_;
     PictureProvider pictureProvider_;
     std::string shotsFolder_;
+    uint64_t failedShots_ = 0;
 };
 
 } // namespace sim

@@ -89,6 +89,9 @@ TEST_P(SubPicture, LeavesTheActivationKeyToTheFirmware) {
     EXPECT_FALSE(h.recorder().firmwareState.normalSuspended());
     h.recorder().channels.stopSub();
     if (GetParam().screenKey != nullptr) {
+        // The firmware took the key: Recall leaves its guide and its file list. Back to the screen.
+        ASSERT_EQ(h.state(), uint32_t(STATE_NORMAL));
+        h.key(GetParam().screenKey);
         ASSERT_EQ(h.state(), state);
     }
     h.key("Recall");

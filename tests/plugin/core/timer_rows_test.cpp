@@ -81,16 +81,21 @@ TEST(TimerRows, DateMarkerCarriesTheRepairedName) {
 TEST(TimerRows, RedWithSeventyTimersShowsTheMaximumMessage) {
     const std::string message = "MessageWindow: The maximum number of timers already exist. To create a "
                                 "new timer, you need to delete an old one.";
-    // Red and Record open a new timer, Slow Motion a copy of the cursor row's.
+    // Red and Record open a new timer, Slow Motion a copy of the cursor row's, while there is room.
     for (std::string_view key : {"Red", "Record", "SlowMotion"}) {
         for (int count : {69, 70}) {
             SCOPED_TRACE(testing::Message() << key << " with " << count << " timers");
             ListRecorder list(list::Numbered(count));
             list.h.key(key);
             EXPECT_EQ(spine::LogLinesWith(list.h, message).size(), count == 70 ? 1u : 0u) << list.h.log();
-            // With the message open, Green is swallowed and OK only closes it.
-            list.h.keys({"Green", "OK"});
-            EXPECT_EQ(list.h.timers().size(), count == 70 ? 70u : 68u);
+            if (count == 70) {
+                // With the message open, Green is swallowed and OK only closes it.
+                list.h.keys({"Green", "OK"});
+            } else {
+                // The edit window opened instead: its Record saves the seventieth timer.
+                list.h.key("Record");
+            }
+            EXPECT_EQ(list.h.timers().size(), 70u);
         }
     }
 }

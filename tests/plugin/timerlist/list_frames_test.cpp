@@ -55,11 +55,11 @@ TEST(ListFrames, OneFramePerKeyThatChangesTheScreen) {
         {{}, "Recall", 1},
         {{}, "Fav", 0},  // no meaning in the list
         {{}, "Menu", 1}, // the configuration menu
-        {{}, "OK", 0},
+        {{}, "OK", 1},   // the edit window
         {{}, "Info", 0},
-        {{}, "SlowMotion", 0},
+        {{}, "SlowMotion", 1},
         {{}, "Play", 0},
-        {{}, "Red", 0},
+        {{}, "Red", 1},
         {{}, "Down", 0, 0}, // an empty list
         {{}, "Green", 0, 0},
         {{}, "Red", 1, 70}, // the maximum-timers message

@@ -87,16 +87,15 @@ TEST(ListKeys, CursorReachesTheExpectedRow) {
     }
 }
 
-// Keys whose windows are not built yet (edit, mini guide, the auto-scheduler file): the key stays
-// with the list, which stays open and answers the next key.
+// Keys whose windows are not built yet (mini guide, the auto-scheduler file): the key stays with
+// the list, which stays open and answers the next key. (OK and Slow Motion open the edit window,
+// whose tests leave it back to the list.)
 TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
     struct {
         std::string_view key;
         std::string logLine; // empty: none expected
     } cases[] = {
-        {"OK", ""},
         {"Info", "The mini guide is not available yet; nothing was done."},
-        {"SlowMotion", ""},
         {"Play", ""}, // adds a search to the auto-scheduler file and keeps the list
     };
     for (const auto& c : cases) {

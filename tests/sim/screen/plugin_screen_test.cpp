@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -100,12 +101,30 @@ TEST(PluginScreen, MessageBoxRestoresTheExactPixelsAndClosingClearsTheScreen) {
     EXPECT_TRUE(h.regions().empty()); // a plug-in's regions go with it
 }
 
-TEST(PluginScreen, MissingLogoDrawsNothingAndSaysSo) {
-    test::PluginHarness h(withoutPlugin());
-    ASSERT_TRUE(h.load(kFixture)) << h.loadError();
-    h.key("OK");
-    EXPECT_EQ(h.osdPixel(560, 163), 0xFF1E1E1Eu); // the window's own background, untouched
-    EXPECT_NE(h.console().find(std::string("DrawJpeg: ") + kLogo), std::string::npos) << h.console();
+// A logo that is missing, or is a FIFO or a folder under the logo's name (which must not block the
+// recorder waiting for a writer), draws nothing and says so.
+TEST(PluginScreen, ALogoThatIsNoPictureFileDrawsNothingAndSaysSo) {
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& logo);
+        const char* reason;
+    } cases[] = {
+        {"missing", [](const fs::path&) {}, "cannot open the file"},
+        {"a FIFO", [](const fs::path& logo) { ASSERT_EQ(mkfifo(logo.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"a folder", [](const fs::path& logo) { fs::create_directories(logo); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        test::PluginHarness h(withoutPlugin());
+        const fs::path logo = h.diskDir() / (kLogo + 1);
+        fs::create_directories(logo.parent_path());
+        c.make(logo);
+        ASSERT_TRUE(h.load(kFixture)) << h.loadError();
+        h.key("OK");
+        EXPECT_EQ(h.osdPixel(560, 163), 0xFF1E1E1Eu) << c.what; // the window's own background, untouched
+        EXPECT_NE(h.console().find(std::string("DrawJpeg: ") + kLogo + ": " + c.reason), std::string::npos)
+            << c.what << ": " << h.console();
+    }
 }
 
 // What a plug-in asks for is bounded by what the recorder has: a picture whose header claims
