@@ -180,7 +180,7 @@ const FixedKey kFixedKeys[] = {
     {RKEY_Down, lineDown},
     {RKEY_Menu, openConfiguration},
     {RKEY_Ok, editCursorRow},
-    {RKEY_Play, UpdatePlovar},
+    {RKEY_Play, [] { UpdatePlovar(); }},
     {RKEY_Slow, copyCursorRowToNew},
     {RKEY_Stop, resShowToggleAutoAdjust},
 };

@@ -96,7 +96,7 @@ TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
         std::string logLine; // empty: none expected
     } cases[] = {
         {"Info", "The mini guide is not available yet; nothing was done."},
-        {"Play", "The auto-scheduler search file is not available yet; nothing was done."},
+        {"Play", ""}, // adds a search to the auto-scheduler file and keeps the list
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
