@@ -97,6 +97,11 @@ std::vector<std::string_view> OnLine(int mainLine, int line, std::vector<std::st
 }
 
 const MenuCase kLines[] = {
+    {"EPG Event Processing switches on with a known firmware",
+     {},
+     OnLine(GENERAL, 9, {"Right"}),
+     {{INI_PROCESS_EVENTS, 1}},
+     true},
     {"Standard Idle Time right from 240 is off",
      {{INI_IDLE_DELAY, 240}},
      OnLine(CHANNEL_SCAN, 3, {"Right"}),
