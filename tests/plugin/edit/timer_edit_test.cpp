@@ -515,9 +515,6 @@ TEST(TimerEdit, TypeLineOffersAVInputsOnlyWithAVSupport) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.av);
         EditRecorder r({}, {}, "2026-01-10 19:55:00", c.systemId);
-        if (c.av && spine::Logged(r.h, "Flash setting of timers is  FALSE")) {
-            GTEST_SKIP() << "the firmware's timer table is not readable yet";
-        }
         EXPECT_TRUE(spine::Logged(r.h, c.av ? "AV timer processing enabled for sysID '32026'."
                                             : "AV timer processing disabled for sysID"));
         r.h.key("Red");
