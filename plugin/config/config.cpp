@@ -2,7 +2,6 @@
 
 #include <stdint.h>
 
-#include "config/config_menu.h"
 #include "config/ini_file.h"
 #include "config/language.h"
 #include "core/key_list.h"

@@ -8,7 +8,7 @@
 #include "core/keys.h"
 #include "core/runtime.h"
 #include "host/tap.h"
-#include "timerlist/list_draw.h"
+#include "timerlist/list_frame.h"
 #include "timerlist/text_output.h"
 
 int creditsShowing;

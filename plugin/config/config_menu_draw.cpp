@@ -13,7 +13,7 @@
 #include "host/tap.h"
 #include "support/fonts/font_manager.h"
 #include "support/graphics/graphics.h"
-#include "timerlist/list_draw.h"
+#include "timerlist/list_frame.h"
 #include "timerlist/text_output.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "config/config.h"
 #include "config/config_menu.h"
 #include "config/ini_file.h"
+#include "config/language_lookup.h"
 #include "config/text_table.h"
 #include "config/texts.h"
 #include "core/identification.h"

@@ -1,4 +1,6 @@
 // Looking keys up in the language file's text and writing the updated file line by line.
+#include "config/language_lookup.h"
+
 #include <string.h>
 
 #include "config/language.h"

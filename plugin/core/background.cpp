@@ -4,6 +4,8 @@
 #include <string.h>
 
 #include "config/config.h"
+#include "core/event_link.h"
+#include "core/guide_adjust.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/timer_rows.h"

@@ -17,16 +17,3 @@ void BackgroundProcess();
 // The full processing of one timer: end time, name repairs, guide link, guide adjustment.
 void ProcessTimer(int timerIndex);
 void schObtainCurrentTime();
-
-// Guide alignment of one timer (guide_adjust.cpp).
-// 1 when the record's start and duration were moved to its guide event.
-int UpdateTimerTime(int timerIndex, HostTimerInfo* record);
-void LogAdjustment(const char* label, const HostTimerInfo* record, const HostEvent* event);
-// 1 when one of the host's recording slots is recording that service now.
-int isServiceRecording(int svcType, int svcNum);
-// Minutes of a guide event's duration (hours in the high byte, minutes in the low byte).
-uint32_t EventDurationMinutes(const HostEvent* event);
-
-// The firmware record of a timer (event_link.cpp): its end time repaired, its guide event linked.
-void ProcessTimerEndTime(int timerIndex);
-void LoadEvent(int timerIndex);

@@ -1,9 +1,11 @@
 // The timer's record in the firmware's own table: its end time kept equal to start plus duration,
 // and its guide event, guide icon and name flag, so that the firmware's guide shows the timer.
+#include "core/event_link.h"
+
 #include <stdio.h>
 
 #include "config/config.h"
-#include "core/background.h"
+#include "core/guide_adjust.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "support/firmware_timers.h"

@@ -1,7 +1,10 @@
 // Event dispatch: every event the firmware delivers, and the commands of the sibling Helmdeck.
-#include "core/dispatch.h"
+#include "core/events.h"
+
 #include "core/entry.h"
 #include "core/frame.h"
+#include "core/idle.h"
+#include "core/key_handler.h"
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/routines.h"

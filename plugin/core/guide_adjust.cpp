@@ -1,8 +1,9 @@
 // Moving a timer to the guide event it records when the broadcaster moved the programme.
+#include "core/guide_adjust.h"
+
 #include <stdio.h>
 
 #include "config/config.h"
-#include "core/background.h"
 #include "core/log.h"
 #include "support/time.h"
 

@@ -1,14 +1,16 @@
 // Idle work: the pending key for the firmware, the once-a-minute work while no window is open,
 // and the list clock and keyboard cursor while one is.
+#include "core/idle.h"
+
 #include "config/config.h"
 #include "core/background.h"
-#include "core/dispatch.h"
+#include "core/key_handler.h"
 #include "core/runtime.h"
 #include "core/surf.h"
 #include "edit/keyboard.h"
 #include "files/save_restore.h"
 #include "host/tap.h"
-#include "timerlist/list_draw.h"
+#include "timerlist/list_frame.h"
 #include "timerlist/list_window.h"
 
 namespace {

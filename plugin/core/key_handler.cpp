@@ -1,8 +1,9 @@
 // Key handling: the window stack, activation from the firmware's screens, and the flags that
 // windows leave to be acted on after the key.
+#include "core/key_handler.h"
+
 #include "config/config.h"
 #include "config/config_menu.h"
-#include "core/dispatch.h"
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/routines.h"

@@ -17,8 +17,9 @@
 #include "files/save_restore.h"
 #include "host/tap.h"
 #include "support/firmware_symbols.h"
+#include "support/report.h"
 #include "timerlist/layouts.h"
-#include "timerlist/list_draw.h"
+#include "timerlist/list_geometry.h"
 #include "timerlist/list_window.h"
 
 namespace {
@@ -96,6 +97,8 @@ void ApplyInfoBarSetting() {
 
 int TAP_Main() {
     config.loggingOn = 1;
+    // The support library's reports are normal log lines.
+    ReportTo(WriteLog);
     SetGlobalDefaults();
     schFileCreateSettingsFolder();
     SetKeyCodes();

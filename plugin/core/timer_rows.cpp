@@ -6,13 +6,13 @@
 #include "config/config.h"
 #include "config/texts.h"
 #include "core/background.h"
+#include "core/event_link.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "files/remote_units.h"
 #include "support/firmware_timers.h"
 #include "support/string_edit.h"
 #include "support/time.h"
-#include "timerlist/list_draw.h"
 
 TimerFileName timerFileName;
 TimerResultRow* resShowResults;
@@ -157,7 +157,6 @@ void resLoadTimers() {
     if (config.showRemoteUnits == 1) {
         loadAllUnitsForDisplay();
     }
-    resCorrectCursor(resShowWin.linesPerPage);
 }
 
 void resCorrectCursor(int linesPerPage) {

@@ -9,7 +9,7 @@
 #include "core/runtime.h"
 #include "edit/logos.h"
 #include "host/tap.h"
-#include "timerlist/list_draw.h"
+#include "timerlist/list_frame.h"
 
 int channelListWindowShowing;
 int selectedLogo;

@@ -13,7 +13,7 @@
 #include "edit/dialogs.h"
 #include "edit/keyboard.h"
 #include "edit/timer_edit_parts.h"
-#include "timerlist/list_draw.h"
+#include "timerlist/list_frame.h"
 
 int timerEditWindowShowing;
 int timerEditType;

@@ -5,7 +5,7 @@
 
 #include "config/config.h"
 #include "config/texts.h"
-#include "core/background.h"
+#include "core/event_link.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "edit/dialogs.h"

@@ -3,9 +3,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "core/log.h"
 #include "host/tap.h"
 #include "support/ini_reader.h"
+#include "support/report.h"
 #include "support/time.h"
 
 int DSTRule;
@@ -44,8 +44,9 @@ PackedTime manualTransition(const char* text, int16_t shift, PackedTime now, con
     if (*text == 0)
         return 0;
     if (!DST_ProcessRule(text, &rule)) {
-        snprintf(logStr, sizeof logStr, "DST.ini: %s rule '%s' is not understood", which, text);
-        WriteLog(logStr);
+        char line[160];
+        snprintf(line, sizeof line, "DST.ini: %s rule '%s' is not understood", which, text);
+        Report(line);
         return 0;
     }
     return AddTime(DST_CalcTransition(&rule, now), -shift);

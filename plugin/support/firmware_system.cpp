@@ -2,10 +2,10 @@
 
 #include <stdio.h>
 
-#include "core/log.h"
 #include "host/tap.h"
 #include "support/folders.h"
 #include "support/ini_reader.h"
+#include "support/report.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void logDatFault(DatFault fault, const char* text) {
         return;
     }
     datFaultsLogged |= fault;
-    WriteLog(text);
+    Report(text);
 }
 
 uint16_t crcTable[256];
@@ -94,10 +94,11 @@ int acceptDatFile(uint8_t* buffer, uint32_t length) {
     uint32_t declared = u32At(buffer + 12);
     uint32_t held = (length - FIRMWARE_DAT_HEADER_SIZE) / FIRMWARE_DAT_MODEL_SIZE;
     if (declared > held) {
-        snprintf(logStr, sizeof logStr,
+        char line[96];
+        snprintf(line, sizeof line,
                  "FirmwareTMS.dat declares %u model records but holds only %u: reading those", declared,
                  held);
-        logDatFault(DAT_COUNT_TOO_LARGE, logStr);
+        logDatFault(DAT_COUNT_TOO_LARGE, line);
         declared = held;
     }
     datBuffer = buffer;

@@ -14,6 +14,8 @@
 #include "edit/logos.h"
 #include "host/tap.h"
 #include "timerlist/layouts.h"
+#include "timerlist/list_frame.h"
+#include "timerlist/list_geometry.h"
 #include "timerlist/text_output.h"
 
 namespace {

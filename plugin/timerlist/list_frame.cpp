@@ -1,4 +1,6 @@
 // The parts of the list screen around the rows: top bar, heading, clock and legend area.
+#include "timerlist/list_frame.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -15,7 +17,6 @@
 #include "host/tap.h"
 #include "support/fonts/font_manager.h"
 #include "support/graphics/graphics.h"
-#include "timerlist/list_draw.h"
 #include "timerlist/text_output.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "timerlist/list_geometry.h"
+
 #include <stdio.h>
 
 #include "config/config.h"
@@ -5,7 +7,6 @@
 #include "edit/datetime.h"
 #include "support/fonts/font_manager.h"
 #include "timerlist/list_cursor.h"
-#include "timerlist/list_draw.h"
 
 ListGeometry resShowWin;
 

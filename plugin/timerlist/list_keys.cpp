@@ -16,6 +16,7 @@
 #include "timerlist/layouts.h"
 #include "timerlist/list_cursor.h"
 #include "timerlist/list_draw.h"
+#include "timerlist/list_geometry.h"
 #include "timerlist/list_window.h"
 #include "timerlist/sort.h"
 

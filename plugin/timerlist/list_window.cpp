@@ -7,6 +7,8 @@
 #include "host/tap.h"
 #include "timerlist/layouts.h"
 #include "timerlist/list_draw.h"
+#include "timerlist/list_frame.h"
+#include "timerlist/list_geometry.h"
 #include "timerlist/sort.h"
 
 int resShowWindowShowing;
@@ -67,6 +69,7 @@ void resShowRefresh() {
 
 void resShowReloadRows() {
     resLoadTimers();
+    resCorrectCursor(resShowWin.linesPerPage);
     resShowSortResults(config.sortOrder);
 }
 

@@ -3,10 +3,10 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "core/log.h"
 #include "host/tap.h"
 #include "support/encodings/tables.h"
 #include "support/firmware_symbols.h"
+#include "support/report.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void logIgnoredDiacritic(uint8_t mark, uint8_t base) {
     char line[80];
     snprintf(line, sizeof line, "StrToUTF8: ISO6937 diacritical char %2.2x %2.2x has been ignored", mark,
              base);
-    WriteLog(line);
+    Report(line);
 }
 
 } // namespace
@@ -186,7 +186,7 @@ int StrMkUTF8(char* text, size_t size, uint8_t defaultTable) {
     uint32_t bufferSize = (uint32_t)length * 4 + 1;
     char* buffer = (char*)TAP_MemAlloc(bufferSize);
     if (buffer == nullptr) {
-        WriteLog("StrMkUTF8: no memory, text left as it was");
+        Report("StrMkUTF8: no memory, text left as it was");
         return 0;
     }
     int converted = StrToUTF8(text, buffer, bufferSize, defaultTable);
@@ -218,7 +218,7 @@ int StrToISO(const char* source, char* destination) {
         } else {
             char line[48];
             snprintf(line, sizeof line, "StrToISO: character 0x%4.4x ignored", (unsigned)cp);
-            WriteLog(line);
+            Report(line);
         }
         p += length;
     }

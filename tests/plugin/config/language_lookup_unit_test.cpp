@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/language.h"
+#include "config/language_lookup.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "config/config.h"
 #include "config/config_menu.h"
 #include "config/language.h"
+#include "config/language_lookup.h"
 #include "config/text_table.h"
 #include "core/identification.h"
 #include "core/log.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "core/log.h"
 #include "demo.h"
 #include "description.h"
 #include "firmware/bytes.h"
@@ -20,6 +21,7 @@
 #include "support/firmware_system.h"
 #include "support/firmware_timers.h"
 #include "support/plugin_harness.h"
+#include "support/report.h"
 
 namespace {
 
@@ -169,6 +171,7 @@ class FirmwareInProcess {
         EXPECT_TRUE(h_->recorder().firmware.load(error)) << error;
         ResetFirmwareCaches();
         config.loggingOn = 1;
+        ReportTo(WriteLog); // as at start-up
     }
     ~FirmwareInProcess() {
         ResetFirmwareCaches();

@@ -20,6 +20,7 @@
 #include "support/dst.h"
 #include "support/encodings/utf8.h"
 #include "support/plugin_harness.h"
+#include "support/report.h"
 #include "support/time.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +66,7 @@ class TimeZoneTest : public ::testing::Test {
         if (dstIni != nullptr)
             std::ofstream(harness_->diskDir() / "ProgramFiles/Settings/DST.ini", std::ios::binary) << dstIni;
         config.loggingOn = 1;
+        ReportTo(WriteLog);
         CreateSettingsFolder(); // the log's folder, as at start-up
         DST_Reset();
     }
