@@ -3,7 +3,7 @@ PORT ?= 8080
 PRESET ?= dev
 BUILD = build/$(PRESET)
 
-.PHONY: run test test-asan build bench bootstrap configure clean format
+.PHONY: run test test-asan build bench bootstrap configure clean format tidy
 
 # The demo recorder with the plug-in, in a browser on http://127.0.0.1:$(PORT)/ until Ctrl-C.
 # Builds only what it runs (pvrsim, the plug-in, the demo files), not the tests.
@@ -29,6 +29,10 @@ configure:
 
 bootstrap:
 	@scripts/bootstrap
+
+# The plug-in's one style (.clang-tidy: braces, casts, nullptr) over all its sources; fails on a finding.
+tidy: configure
+	scripts/tidy $(BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

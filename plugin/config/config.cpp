@@ -55,12 +55,15 @@ void KeepOnScreen(int32_t& value, const char* name, int32_t limit) {
 
 // Borders out of range fall back to their defaults, an offset out of range to none.
 void CheckBorders() {
-    if (config.leftBorder < 1)
+    if (config.leftBorder < 1) {
         config.leftBorder = 52;
-    if (config.rightBorder < 500)
+    }
+    if (config.rightBorder < 500) {
         config.rightBorder = 668;
-    if (config.centreOffset < -20 || config.centreOffset > 20)
+    }
+    if (config.centreOffset < -20 || config.centreOffset > 20) {
         config.centreOffset = 0;
+    }
     KeepOnScreen(config.leftEdge, "left edge", OSD_WIDTH);
     KeepOnScreen(config.rightEdge, "right edge", OSD_WIDTH);
     KeepOnScreen(config.topMargin, "top margin", OSD_HEIGHT);
@@ -69,30 +72,34 @@ void CheckBorders() {
 } // namespace
 
 int32_t SetClockColourValue(int32_t choice) {
-    if (choice < 0 || choice >= (int32_t)(sizeof clockColours / sizeof clockColours[0]))
+    if (choice < 0 || choice >= static_cast<int32_t>(sizeof clockColours / sizeof clockColours[0])) {
         return 0;
-    return (int32_t)clockColours[choice];
+    }
+    return static_cast<int32_t>(clockColours[choice]);
 }
 
 int32_t SetTextColourValue(int32_t choice) {
-    if (choice < 0 || choice >= (int32_t)(sizeof textColours / sizeof textColours[0]))
+    if (choice < 0 || choice >= static_cast<int32_t>(sizeof textColours / sizeof textColours[0])) {
         return 0;
-    return (int32_t)textColours[choice];
+    }
+    return static_cast<int32_t>(textColours[choice]);
 }
 
 int SetConfigurationVariables() {
     WriteLog("Setting configuration variables");
-    if (iniReadText == nullptr)
+    if (iniReadText == nullptr) {
         return 0;
+    }
     int ok = ParseIniText(iniReadText);
     SetDerivedColours();
     CheckBorders();
-    if (config.verboseLogging)
+    if (config.verboseLogging) {
         WriteLog("Verbose Logging is on");
-    else if (config.loggingOn)
+    } else if (config.loggingOn) {
         WriteLog("Logging is on");
-    else
+    } else {
         LogLoggingOff();
+    }
     return ok;
 }
 
@@ -119,10 +126,12 @@ int ReadConfigurationFile() {
     }
     TAP_MemSet(buffer, 0, INI_FILE_SIZE + 1);
     uint32_t length = TAP_Hdd_Flen(file);
-    if (length > INI_FILE_SIZE)
+    if (length > INI_FILE_SIZE) {
         length = INI_FILE_SIZE;
-    if (length > 0)
+    }
+    if (length > 0) {
         TAP_Hdd_Fread(buffer, 1, length, file);
+    }
     TAP_Hdd_Fclose(file);
     HDD_TAP_PopDir();
     WriteLog("Ini file read");
@@ -144,8 +153,8 @@ int ReadConfigurationFile() {
 void SetConfigDefaults() {
     WriteLog("Setting default values for variables");
     SetIniFirstStartValues();
-    config.todayColourValue = (int32_t)0xFFFFFF00;
-    config.tomorrowColourValue = (int32_t)0xFF00FF00;
+    config.todayColourValue = static_cast<int32_t>(0xFFFFFF00);
+    config.tomorrowColourValue = static_cast<int32_t>(0xFF00FF00);
 }
 
 int SaveConfigurationToFile() {
@@ -161,10 +170,11 @@ int SaveConfigurationToFile() {
         WriteLog("SaveConfigurationToFile: Ini file written:");
         WriteLogVerbose(buffer);
     }
-    if (config.loggingOn)
+    if (config.loggingOn) {
         WriteLog("Logging is on");
-    else
+    } else {
         LogLoggingOff();
+    }
     TAP_MemFree(buffer);
     return ok;
 }

@@ -51,7 +51,7 @@ const IniLine iniLines[INI_LINE_COUNT] = {
     {CFG(centreOffset), 0, 0, 0},
     {CFG(loggingOn), 0, 0, 1},
     {CFG(verboseLogging), 0, 0, 1},
-    {CFG(clockColourValue), LINE_NOT_READ, (int32_t)0xFF666666, 0},
+    {CFG(clockColourValue), LINE_NOT_READ, static_cast<int32_t>(0xFF666666), 0},
     {CFG(clockColour), 0, 1, 1},
     {CFG(logoAspect169), 0, 0, 0},
     {CFG(leftBorder), 0, 52, 52},
@@ -99,16 +99,18 @@ const IniLine iniLines[INI_LINE_COUNT] = {
 #undef CFG
 
 int32_t GetLineValue(const IniLine& line) {
-    if (line.width == 1)
+    if (line.width == 1) {
         return *static_cast<uint8_t*>(line.value);
+    }
     return *static_cast<int32_t*>(line.value);
 }
 
 void SetLineValue(const IniLine& line, int32_t value) {
-    if (line.width == 1)
+    if (line.width == 1) {
         *static_cast<uint8_t*>(line.value) = static_cast<uint8_t>(value);
-    else
+    } else {
         *static_cast<int32_t*>(line.value) = value;
+    }
 }
 
 char* iniText;     // text being parsed, INI_FILE_SIZE bytes and a terminating zero
@@ -119,23 +121,29 @@ int iniWritePos;
 // Accepts an optional minus sign and decimal digits (blanks around them are tolerated); anything
 // else, or a value beyond 32 bits, is not a number.
 int ParseDecimal(const char* text, int32_t* value) {
-    while (*text == ' ')
+    while (*text == ' ') {
         text++;
+    }
     int negative = *text == '-';
-    if (negative)
+    if (negative) {
         text++;
-    if (*text < '0' || *text > '9')
+    }
+    if (*text < '0' || *text > '9') {
         return 0;
+    }
     int64_t accumulated = 0;
     for (; *text >= '0' && *text <= '9'; text++) {
         accumulated = accumulated * 10 + (*text - '0');
-        if (accumulated > 0xFFFFFFFFLL)
+        if (accumulated > 0xFFFFFFFFLL) {
             return 0;
+        }
     }
-    while (*text == ' ')
+    while (*text == ' ') {
         text++;
-    if (*text != 0)
+    }
+    if (*text != 0) {
         return 0;
+    }
     // Key codes and colours may be written unsigned; they wrap to the same 32 bits.
     *value = static_cast<int32_t>(static_cast<uint32_t>(negative ? -accumulated : accumulated));
     return 1;
@@ -147,12 +155,14 @@ char* ReadIniField() {
     char* start = iniText + iniReadPos;
     while (iniReadPos < INI_FILE_SIZE) {
         char c = iniText[iniReadPos];
-        if (c == 0) // the end of the text: every later field is empty
+        if (c == 0) { // the end of the text: every later field is empty
             return start;
+        }
         if (c == '\t' || c == '\n' || c == '\r') {
             iniText[iniReadPos++] = 0;
-            if (c == '\r' && iniReadPos < INI_FILE_SIZE && iniText[iniReadPos] == '\n')
+            if (c == '\r' && iniReadPos < INI_FILE_SIZE && iniText[iniReadPos] == '\n') {
                 iniReadPos++;
+            }
             return start;
         }
         iniReadPos++;
@@ -169,7 +179,7 @@ int32_t ReadIniDecimal(int32_t defaultValue, int* ok) {
     }
     if (!ParseDecimal(field, &value)) {
         TAP_SPrint(logStr, sizeof logStr, "Ini file value '%.20s' is not a number - default %d used", field,
-                   (int)defaultValue);
+                   static_cast<int>(defaultValue));
         WriteLog(logStr);
         *ok = 0;
         return defaultValue;
@@ -183,23 +193,27 @@ int ParseIniText(char* text) {
     iniReadPos = 0;
     for (const IniLine& line : iniLines) {
         int32_t value = ReadIniDecimal(line.missing, &ok);
-        if (!(line.flags & LINE_NOT_READ))
+        if (!(line.flags & LINE_NOT_READ)) {
             SetLineValue(line, value);
+        }
     }
     iniText = nullptr;
     return ok;
 }
 
 void SetIniFirstStartValues() {
-    for (const IniLine& line : iniLines)
-        if (!(line.flags & LINE_KEEP_ON_RESET))
+    for (const IniLine& line : iniLines) {
+        if (!(line.flags & LINE_KEEP_ON_RESET)) {
             SetLineValue(line, line.firstStart);
+        }
+    }
 }
 
 void WriteStrToIniBuf(const char* text) {
     size_t length = strlen(text);
-    if (iniWritePos + length > INI_FILE_SIZE)
+    if (iniWritePos + length > INI_FILE_SIZE) {
         return; // cannot happen with 68 numbers, but never write past the buffer
+    }
     memcpy(iniWriteBuf + iniWritePos, text, length);
     iniWritePos += length;
 }
@@ -210,7 +224,7 @@ int FormatIniText(char* buffer) {
     iniWriteBuf = buffer;
     iniWritePos = 0;
     for (const IniLine& line : iniLines) {
-        TAP_SPrint(number, sizeof number, "%d\r\n", (int)GetLineValue(line));
+        TAP_SPrint(number, sizeof number, "%d\r\n", static_cast<int>(GetLineValue(line)));
         WriteStrToIniBuf(number);
     }
     return iniWritePos;
@@ -221,10 +235,12 @@ namespace {
 // Puts the previous file back under its own name after a failed write, so that the next start
 // still finds the settings.
 void RestorePreviousIniFile(int backedUp) {
-    if (TAP_Hdd_Exist(INI_FILE_NAME))
+    if (TAP_Hdd_Exist(INI_FILE_NAME)) {
         TAP_Hdd_Delete(INI_FILE_NAME); // a partial file
-    if (backedUp && TAP_Hdd_Rename(INI_BACKUP_NAME, INI_FILE_NAME))
+    }
+    if (backedUp && TAP_Hdd_Rename(INI_BACKUP_NAME, INI_FILE_NAME)) {
         WriteLog("Previous ini file restored");
+    }
 }
 
 // Writes the whole buffer to a fresh file; 1 on success, 0 with the failure logged.
@@ -259,8 +275,9 @@ int WriteIniFile() {
     int backedUp = 0;
     if (TAP_Hdd_Exist(INI_FILE_NAME)) {
         // One previous version is kept; an older backup makes way for it.
-        if (TAP_Hdd_Exist(INI_BACKUP_NAME))
+        if (TAP_Hdd_Exist(INI_BACKUP_NAME)) {
             TAP_Hdd_Delete(INI_BACKUP_NAME);
+        }
         backedUp = TAP_Hdd_Rename(INI_FILE_NAME, INI_BACKUP_NAME) != 0;
         if (!backedUp) {
             // Never write over the only copy of the settings.
@@ -270,8 +287,9 @@ int WriteIniFile() {
         }
     }
     int ok = WriteFreshIniFile();
-    if (!ok)
+    if (!ok) {
         RestorePreviousIniFile(backedUp);
+    }
     HDD_TAP_PopDir();
     if (ok) {
         TAP_SPrint(logStr, sizeof logStr, "Ini file written %s/%s", SETTINGS_FOLDER, INI_FILE_NAME);

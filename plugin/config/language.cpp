@@ -31,29 +31,33 @@ void ChooseLanguage() {
 }
 
 void ReleaseBuffer() {
-    if (languageBuffer != nullptr)
+    if (languageBuffer != nullptr) {
         TAP_MemFree(languageBuffer);
+    }
     languageBuffer = nullptr;
     languageFileLength = 0;
 }
 
 void CloseTempFile() {
-    if (newLanguageFile != nullptr)
+    if (newLanguageFile != nullptr) {
         TAP_Hdd_Fclose(newLanguageFile);
+    }
     newLanguageFile = nullptr;
 }
 
 // The language file with its version line alone, for a first start.
 void CreateLanguageFile() {
-    if (!TAP_Hdd_Create(LANGUAGE_FILE_NAME, ATTR_NORMAL))
+    if (!TAP_Hdd_Create(LANGUAGE_FILE_NAME, ATTR_NORMAL)) {
         return;
+    }
     HostFile* file = TAP_Hdd_Fopen(LANGUAGE_FILE_NAME);
-    if (file == nullptr)
+    if (file == nullptr) {
         return;
+    }
     char line[LANG_DEFAULT_SIZE * 2 + 64];
     int length = TAP_SPrint(line, sizeof line, "text_Version=%s=%s=%s\r\n", PROGRAM_TITLE, PROGRAM_TITLE,
                             langTranslationString);
-    TAP_Hdd_Fwrite(line, (uint32_t)length, 1, file);
+    TAP_Hdd_Fwrite(line, static_cast<uint32_t>(length), 1, file);
     TAP_Hdd_Fclose(file);
 }
 
@@ -61,12 +65,13 @@ void CreateLanguageFile() {
 // not rewritten, since that would drop what was not read.
 uint32_t LanguageReadLength() {
     uint32_t length = TAP_Hdd_Flen(languageFile);
-    if (length <= LANGUAGE_FILE_MAX)
+    if (length <= LANGUAGE_FILE_MAX) {
         return length;
+    }
     TAP_SPrint(logStr, sizeof logStr,
                "Language file is %u bytes, more than %u - only its beginning is read, built-in texts "
                "used for the rest and the file left as it is",
-               (unsigned)length, (unsigned)LANGUAGE_FILE_MAX);
+               static_cast<unsigned>(length), LANGUAGE_FILE_MAX);
     WriteLog(logStr);
     languageFileUnread = 1;
     return LANGUAGE_FILE_MAX;
@@ -74,15 +79,17 @@ uint32_t LanguageReadLength() {
 
 uint32_t WholeLines(const char* text, uint32_t length) {
     uint32_t end = length;
-    while (end > 0 && text[end - 1] != '\n')
+    while (end > 0 && text[end - 1] != '\n') {
         end--;
+    }
     return end > 0 ? end : length;
 }
 
 void ReadLanguageFileIntoBuffer() {
     uint32_t length = LanguageReadLength();
-    if (length == 0)
+    if (length == 0) {
         return;
+    }
     languageBuffer = static_cast<char*>(TAP_MemAlloc(length + 1));
     if (languageBuffer == nullptr) {
         WriteLog("Language file too large for the memory available - built-in texts used");
@@ -95,21 +102,25 @@ void ReadLanguageFileIntoBuffer() {
         ReleaseBuffer();
         return;
     }
-    if (languageFileUnread)
+    if (languageFileUnread) {
         length = WholeLines(languageBuffer, length);
+    }
     languageBuffer[length] = 0;
     languageFileLength = length;
     WriteLogVerbose("Language file read into buffer - closing language file");
 }
 
 void OpenTempFile() {
-    if (TAP_Hdd_Exist(LANGUAGE_TEMP_NAME))
+    if (TAP_Hdd_Exist(LANGUAGE_TEMP_NAME)) {
         TAP_Hdd_Delete(LANGUAGE_TEMP_NAME);
+    }
     newLanguageFileFailed = 0;
-    if (TAP_Hdd_Create(LANGUAGE_TEMP_NAME, ATTR_NORMAL))
+    if (TAP_Hdd_Create(LANGUAGE_TEMP_NAME, ATTR_NORMAL)) {
         newLanguageFile = TAP_Hdd_Fopen(LANGUAGE_TEMP_NAME);
-    if (newLanguageFile == nullptr)
+    }
+    if (newLanguageFile == nullptr) {
         newLanguageFileFailed = 1;
+    }
 }
 
 // Puts the updated file in place of the old one, which is kept as the backup.
@@ -121,14 +132,16 @@ void ReplaceLanguageFile() {
             "created.");
         int backedUp = 0;
         if (TAP_Hdd_Exist(LANGUAGE_FILE_NAME)) {
-            if (TAP_Hdd_Exist(LANGUAGE_BACKUP_NAME))
+            if (TAP_Hdd_Exist(LANGUAGE_BACKUP_NAME)) {
                 TAP_Hdd_Delete(LANGUAGE_BACKUP_NAME);
+            }
             backedUp = TAP_Hdd_Rename(LANGUAGE_FILE_NAME, LANGUAGE_BACKUP_NAME) != 0;
         }
         if (!TAP_Hdd_Rename(LANGUAGE_TEMP_NAME, LANGUAGE_FILE_NAME)) {
             WriteLog("Language file could not be replaced - previous file kept");
-            if (backedUp)
+            if (backedUp) {
                 TAP_Hdd_Rename(LANGUAGE_BACKUP_NAME, LANGUAGE_FILE_NAME);
+            }
         }
     }
     HDD_TAP_PopDir();
@@ -136,8 +149,9 @@ void ReplaceLanguageFile() {
 
 // Whether the temporary file may replace the language file.
 int MayReplaceLanguageFile() {
-    if (languageFileUnread)
+    if (languageFileUnread) {
         return 0;
+    }
     if (newLanguageFileFailed) {
         WriteLog("Temporary language file could not be written - language file not updated");
         return 0;
@@ -169,19 +183,21 @@ int LoadLanguagePass() {
 
 void SetText(int index, const char* text, char* copy) {
     *textTable[index].variable = text;
-    if (textCopies[index] != nullptr)
+    if (textCopies[index] != nullptr) {
         TAP_MemFree(textCopies[index]);
+    }
     textCopies[index] = copy;
 }
 
 // A copy of the user's translation that outlives the lookup buffer; null without memory.
 char* CopyUserText(const char* text) {
     size_t length = strlen(text);
-    char* copy = static_cast<char*>(TAP_MemAlloc((uint32_t)length + 1));
-    if (copy != nullptr)
+    char* copy = static_cast<char*>(TAP_MemAlloc(static_cast<uint32_t>(length) + 1));
+    if (copy != nullptr) {
         memcpy(copy, text, length + 1);
-    else
+    } else {
         WriteLog("No memory for a translated text - built-in text used");
+    }
     return copy;
 }
 
@@ -206,8 +222,9 @@ int OpenLanguageFile() {
     }
     if (TAP_Hdd_Exist(LANGUAGE_FILE_NAME)) {
         languageFile = TAP_Hdd_Fopen(LANGUAGE_FILE_NAME);
-        if (languageFile != nullptr)
+        if (languageFile != nullptr) {
             WriteLogVerbose("Language file found and opened");
+        }
     } else {
         WriteLogVerbose("No language file found. Will create a new one.");
         CreateLanguageFile();
@@ -235,16 +252,18 @@ void loadTextsToVariables() {
         int userText = 0;
         const char* text = findTranslationFromBuffer(entry.key, english, german, &userText);
         char* copy = userText ? CopyUserText(text) : nullptr;
-        if (userText && copy == nullptr)
+        if (userText && copy == nullptr) {
             text = bufLanguage == 1 ? german : english;
+        }
         SetText(i, copy != nullptr ? copy : text, copy);
     }
     textsLanguage = bufLanguage == 1 ? 1 : 0;
 }
 
 void FreeLanguageTexts() {
-    for (int i = 0; i < TEXT_COUNT; i++)
+    for (int i = 0; i < TEXT_COUNT; i++) {
         SetText(i, i == 0 ? langDefaultString : textTable[i].english, nullptr);
+    }
 }
 
 int LoadLanguage() {
@@ -252,8 +271,9 @@ int LoadLanguage() {
     DeleteTempLanguageFile();
     ChooseLanguage();
     // A converted three-column file is loaded once more, now in its new form.
-    if (LoadLanguagePass())
+    if (LoadLanguagePass()) {
         LoadLanguagePass();
+    }
     WriteLogVerbose("Exiting LoadLanguage().");
     return 1;
 }

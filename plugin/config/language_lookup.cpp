@@ -39,8 +39,9 @@ bool SkippedBetweenColumns(char c) {
 
 // Position after the column that starts at index.
 uint32_t ColumnEnd(uint32_t index) {
-    while (index < languageFileLength && !EndsColumn(languageBuffer[index]))
+    while (index < languageFileLength && !EndsColumn(languageBuffer[index])) {
         index++;
+    }
     return index;
 }
 
@@ -69,7 +70,7 @@ uint32_t indexedLength;
 constexpr uint32_t kHashBasis = 2166136261u;
 
 uint32_t HashStep(uint32_t hash, char c) {
-    return (hash ^ (uint8_t)c) * 16777619u;
+    return (hash ^ static_cast<uint8_t>(c)) * 16777619u;
 }
 
 // The table entry whose key equals text[0, length), or -1.
@@ -77,8 +78,9 @@ int FindKeyEntry(uint32_t hash, const char* text, uint32_t length) {
     for (uint32_t slot = hash & (kKeySlots - 1); keySlot[slot] != 0; slot = (slot + 1) & (kKeySlots - 1)) {
         int entry = keySlot[slot] - 1;
         if (keyHash[entry] == hash && keyLength[entry] == length &&
-            memcmp(textTable[entry].key, text, length) == 0)
+            memcmp(textTable[entry].key, text, length) == 0) {
             return entry;
+        }
     }
     return -1;
 }
@@ -88,16 +90,19 @@ void BuildKeySlots() {
         const char* key = textTable[entry].key;
         uint32_t hash = kHashBasis;
         uint32_t length = 0;
-        for (; key[length] != 0; length++)
+        for (; key[length] != 0; length++) {
             hash = HashStep(hash, key[length]);
-        if (FindKeyEntry(hash, key, length) >= 0)
+        }
+        if (FindKeyEntry(hash, key, length) >= 0) {
             continue; // a repeated key is found through its first entry
+        }
         keyHash[entry] = hash;
-        keyLength[entry] = (uint16_t)length;
+        keyLength[entry] = static_cast<uint16_t>(length);
         uint32_t slot = hash & (kKeySlots - 1);
-        while (keySlot[slot] != 0)
+        while (keySlot[slot] != 0) {
             slot = (slot + 1) & (kKeySlots - 1);
-        keySlot[slot] = (uint16_t)(entry + 1);
+        }
+        keySlot[slot] = static_cast<uint16_t>(entry + 1);
     }
     keySlotsBuilt = true;
 }
@@ -106,17 +111,21 @@ void BuildKeySlots() {
 // character, which is returned ('=' when more columns follow). Returns -1 when not found.
 int FindKeyColumn(const char* key) {
     bufferIndex = 0;
-    if (languageBuffer == nullptr)
+    if (languageBuffer == nullptr) {
         return -1;
-    if (indexedBuffer != languageBuffer || indexedLength != languageFileLength)
+    }
+    if (indexedBuffer != languageBuffer || indexedLength != languageFileLength) {
         IndexLanguageBuffer();
+    }
     uint32_t hash = kHashBasis;
     uint32_t length = 0;
-    for (; key[length] != 0; length++)
+    for (; key[length] != 0; length++) {
         hash = HashStep(hash, key[length]);
+    }
     int entry = FindKeyEntry(hash, key, length);
-    if (entry < 0 || keyColumnEnd[entry] == 0)
+    if (entry < 0 || keyColumnEnd[entry] == 0) {
         return -1;
+    }
     uint32_t end = keyColumnEnd[entry] - 1;
     if (end >= languageFileLength) {
         bufferIndex = languageFileLength;
@@ -148,8 +157,9 @@ const char* BuiltIn(const char* english, const char* german) {
 } // namespace
 
 void IndexLanguageBuffer() {
-    if (!keySlotsBuilt)
+    if (!keySlotsBuilt) {
         BuildKeySlots();
+    }
     memset(keyColumnEnd, 0, sizeof keyColumnEnd);
     indexedBuffer = languageBuffer;
     indexedLength = languageFileLength;
@@ -163,21 +173,25 @@ void IndexLanguageBuffer() {
         }
         uint32_t start = index;
         uint32_t hash = kHashBasis;
-        for (; index < languageFileLength && !EndsColumn(languageBuffer[index]); index++)
+        for (; index < languageFileLength && !EndsColumn(languageBuffer[index]); index++) {
             hash = HashStep(hash, languageBuffer[index]);
+        }
         int entry = FindKeyEntry(hash, languageBuffer + start, index - start);
-        if (entry >= 0 && keyColumnEnd[entry] == 0)
+        if (entry >= 0 && keyColumnEnd[entry] == 0) {
             keyColumnEnd[entry] = index + 1;
-        if (index < languageFileLength)
+        }
+        if (index < languageFileLength) {
             index++;
+        }
     }
 }
 
 char readLanguageString(char* dest) {
     uint32_t end = ColumnEnd(bufferIndex);
     uint32_t length = end - bufferIndex;
-    if (length > LANG_COLUMN_MAX)
+    if (length > LANG_COLUMN_MAX) {
         length = LANG_COLUMN_MAX; // a longer column keeps its beginning
+    }
     memcpy(dest, languageBuffer + bufferIndex, length);
     dest[length] = 0;
     if (end >= languageFileLength) {
@@ -189,16 +203,20 @@ char readLanguageString(char* dest) {
 }
 
 void LanguageTextEntry(const char* key, const char* english, const char* german, const char* translation) {
-    if (newLanguageFile == nullptr)
+    if (newLanguageFile == nullptr) {
         return;
+    }
     int length =
         TAP_SPrint(lineBuffer, sizeof lineBuffer, "%s=%s=%s=%s\r\n", key, english, german, translation);
-    if (length <= 0)
+    if (length <= 0) {
         return;
-    if (length >= (int)sizeof lineBuffer)
+    }
+    if (length >= static_cast<int>(sizeof lineBuffer)) {
         length = sizeof lineBuffer - 1;
-    if (TAP_Hdd_Fwrite(lineBuffer, (uint32_t)length, 1, newLanguageFile) != 1)
+    }
+    if (TAP_Hdd_Fwrite(lineBuffer, static_cast<uint32_t>(length), 1, newLanguageFile) != 1) {
         newLanguageFileFailed = 1;
+    }
 }
 
 const char* findTranslationFromBuffer(const char* key, const char* english, const char* german,
@@ -206,15 +224,16 @@ const char* findTranslationFromBuffer(const char* key, const char* english, cons
     *userText = 0;
     int keyEnd = FindKeyColumn(key);
     if (keyEnd >= 0) {
-        int extraColumns = ReadFoundLine((char)keyEnd);
+        int extraColumns = ReadFoundLine(static_cast<char>(keyEnd));
         if (fileTranslation[0] != 0) {
             const char* result = BuiltIn(english, german);
             if (strcmp(fileTranslation, langTranslationString) != 0) {
                 result = fileTranslation;
                 *userText = 1;
             }
-            if (extraColumns || strcmp(fileEnglish, english) != 0 || strcmp(fileGerman, german) != 0)
+            if (extraColumns || strcmp(fileEnglish, english) != 0 || strcmp(fileGerman, german) != 0) {
                 updateFileRequired = 1;
+            }
             LanguageTextEntry(key, english, german, fileTranslation);
             return result;
         }

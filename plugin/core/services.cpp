@@ -32,10 +32,12 @@ int cappedCount(int count) {
 
 // Copies a name into a fixed field, never leaving half of a UTF-8 character at the end.
 void copyName(char* field, int size, const char* name) {
-    int length = (int)strnlen(name, size - 1);
-    if (length == size - 1)
-        while (length > 0 && ((uint8_t)name[length] & 0xC0) == 0x80)
+    int length = static_cast<int>(strnlen(name, size - 1));
+    if (length == size - 1) {
+        while (length > 0 && (static_cast<uint8_t>(name[length]) & 0xC0) == 0x80) {
             --length;
+        }
+    }
     memcpy(field, name, length);
     field[length] = 0;
 }
@@ -46,21 +48,23 @@ void fillEntries(int serviceType, int count) {
     for (int n = 0; n < count; ++n) {
         HostChannelInfo info;
         memset(&info, 0, sizeof info);
-        if (!TAP_Channel_GetInfo(serviceType, n, &info))
+        if (!TAP_Channel_GetInfo(serviceType, n, &info)) {
             continue;
+        }
         info.chName[sizeof info.chName - 1] = 0;
         copyName(table[n].name, LOGO_NAME_FIELD, info.chName);
         CreateFileName(table[n].fileName, LOGO_NAME_FIELD, table[n].name);
         table[n].lcn = info.lcn;
-        table[n].serviceNumber = (uint16_t)n;
-        table[n].serviceType = (uint16_t)serviceType;
+        table[n].serviceNumber = static_cast<uint16_t>(n);
+        table[n].serviceType = static_cast<uint16_t>(serviceType);
     }
 }
 
 uint16_t* allocLcnTable(int serviceType, int count) {
-    if (count <= 0)
+    if (count <= 0) {
         return nullptr;
-    uint16_t* table = (uint16_t*)TAP_MemAlloc((uint32_t)count * 2);
+    }
+    uint16_t* table = static_cast<uint16_t*>(TAP_MemAlloc(static_cast<uint32_t>(count) * 2));
     if (table == nullptr) {
         WriteLog("No memory for the LCN table; LCNs are read from the host instead");
         return nullptr;
@@ -87,23 +91,27 @@ const LogoEntry* LogoEntryOf(int serviceNumber, int serviceType) {
 
 void CreateFileName(char* fileName, int size, const char* serviceName) {
     int out = 0;
-    for (const uint8_t* p = (const uint8_t*)SkipCharTableBytes(serviceName); *p != 0 && out < size - 1; ++p)
-        if (!(*p < 0x80 && ispunct(*p)))
-            fileName[out++] = (char)*p;
+    for (const uint8_t* p = reinterpret_cast<const uint8_t*>(SkipCharTableBytes(serviceName));
+         *p != 0 && out < size - 1; ++p) {
+        if (!(*p < 0x80 && ispunct(*p))) {
+            fileName[out++] = static_cast<char>(*p);
+        }
+    }
     fileName[out] = 0;
 }
 
 void GetTVServices() {
     global.tvServiceCount = FlashServiceGetTotal(0);
-    snprintf(logStr, sizeof logStr, "Number of TV services (%d)", (int)global.tvServiceCount);
+    snprintf(logStr, sizeof logStr, "Number of TV services (%d)", static_cast<int>(global.tvServiceCount));
     WriteLog(logStr);
-    for (int n = 0; n < (int)global.tvServiceCount; ++n) {
+    for (int n = 0; n < static_cast<int>(global.tvServiceCount); ++n) {
         FlashServiceInfo info;
-        if (FlashServiceGetInfo(0, n, &info))
+        if (FlashServiceGetInfo(0, n, &info)) {
             snprintf(logStr, sizeof logStr, "Service  %3.3d: '%s' Provider='%s' LCN=%d", n, info.name,
                      info.providerName, info.lcn);
-        else
+        } else {
             snprintf(logStr, sizeof logStr, "  %3.3d: failed to decode", n);
+        }
         WriteLogVerbose(logStr);
     }
 }
@@ -138,14 +146,16 @@ void schMainInitLcnToSvcNumMap() {
 
 int ReturnLCN(int serviceNumber, int serviceType) {
     HostChannelInfo info;
-    if (!TAP_Channel_GetInfo(serviceType, serviceNumber, &info))
+    if (!TAP_Channel_GetInfo(serviceType, serviceNumber, &info)) {
         return 0;
+    }
     return info.lcn;
 }
 
 void ReturnLCNStr(const HostTimerInfo* timer, char* text) {
-    if (timer->tuner == TUNER_AV_INPUT)
+    if (timer->tuner == TUNER_AV_INPUT) {
         strcpy(text, "AV");
-    else
+    } else {
         sprintf(text, "%d", ReturnLCN(timer->svcNum, timer->svcType));
+    }
 }

@@ -52,10 +52,12 @@ void drawPage() {
     int top = config.topMargin + 35 < 70 ? config.topMargin + 35 : 70;
     TAP_Osd_FillBox(rgn, 53, top, 614, 420 + 70 - top, backgroundColour);
     int first = pageNumber * CHANNELS_PER_PAGE, total = count();
-    for (int n = first; n < first + CHANNELS_PER_PAGE && n < total; ++n)
+    for (int n = first; n < first + CHANNELS_PER_PAGE && n < total; ++n) {
         drawCell(n);
-    if (selectedLogo < total)
+    }
+    if (selectedLogo < total) {
         drawCell(selectedLogo);
+    }
     DisplayChannelSelection();
     RequestFrame();
 }
@@ -96,8 +98,9 @@ int target(uint32_t key, int n, int total) {
 
 void switchType() {
     selectedSvc = selectedSvc == 0 ? 1 : 0;
-    if (selectedLogo >= count())
+    if (selectedLogo >= count()) {
         selectedLogo = 0;
+    }
     drawPage();
 }
 
@@ -105,14 +108,16 @@ void choose(int n, int serviceType, ChannelSelectCallback callback) {
     selectedLogo = n;
     selectedSvc = serviceType;
     CallbackChannelSelect = callback;
-    if (callback != nullptr)
+    if (callback != nullptr) {
         callback(n, serviceType, 1);
+    }
 }
 
 int stepped(int n, int serviceType, int delta) {
     int total = ServiceCount(serviceType);
-    if (total <= 0)
+    if (total <= 0) {
         return 0;
+    }
     int next = n + delta;
     return next < 0 ? total - 1 : next >= total ? 0 : next;
 }
@@ -145,16 +150,18 @@ int ChannelListKeyHandler(uint32_t key) {
     }
     int total = count();
     int n = total > 0 ? target(key, selectedLogo < total ? selectedLogo : 0, total) : -1;
-    if (n >= 0)
+    if (n >= 0) {
         moveTo(n);
+    }
     return 0;
 }
 
 void CloseChannelListWindow(int ok) {
     channelListWindowShowing = 0;
     returnFromEdit = 1;
-    if (CallbackChannelSelect != nullptr)
+    if (CallbackChannelSelect != nullptr) {
         CallbackChannelSelect(selectedLogo, selectedSvc, ok);
+    }
 }
 
 void SelectNextService(int serviceNumber, int serviceType, ChannelSelectCallback callback) {

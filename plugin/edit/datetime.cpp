@@ -41,8 +41,9 @@ const DateFormat* currentDateFormat() {
 
 // Language texts may be as long as the language file makes them; the result is cut to fit.
 void copyName(char* buffer, const char* text) {
-    if (text == nullptr)
+    if (text == nullptr) {
         text = "";
+    }
     size_t length = strnlen(text, NAME_TEXT_MAX);
     memcpy(buffer, text, length);
     buffer[length] = 0;
@@ -62,8 +63,9 @@ bool startsWord(uint8_t c) {
 }
 
 uint8_t upperSentence(uint8_t c) {
-    if (c >= 'a' && c <= 'z')
+    if (c >= 'a' && c <= 'z') {
         return c - 'a' + 'A';
+    }
     switch (c) {
     case 0xE5:
         return 0xC5;
@@ -79,8 +81,9 @@ uint8_t upperSentence(uint8_t c) {
 }
 
 uint8_t lowerSentence(uint8_t c) {
-    if (c >= 'A' && c <= 'Z')
+    if (c >= 'A' && c <= 'Z') {
         return c - 'A' + 'a';
+    }
     switch (c) {
     case 0xC5:
         return 0xE5;
@@ -105,16 +108,17 @@ PackedTime createEndTime(PackedTime start, uint32_t duration) {
 }
 
 void getTimeString(char* buffer, int twelveHour, int hour, int minute) {
-    if (!twelveHour)
+    if (!twelveHour) {
         formatCut(buffer, TIME_OF_DAY_SIZE, "%02d:%02d", hour, minute);
-    else if (hour == 0)
+    } else if (hour == 0) {
         formatCut(buffer, TIME_OF_DAY_SIZE, "12:%02d am", minute);
-    else if (hour < 12)
+    } else if (hour < 12) {
         formatCut(buffer, TIME_OF_DAY_SIZE, "%02d:%02d am", hour, minute);
-    else if (hour == 12)
+    } else if (hour == 12) {
         formatCut(buffer, TIME_OF_DAY_SIZE, "%02d:%02d pm", 12, minute);
-    else
+    } else {
         formatCut(buffer, TIME_OF_DAY_SIZE, "%02d:%02d pm", hour - 12, minute);
+    }
 }
 
 void getAMPMString(char* buffer, int hour) {
@@ -135,24 +139,28 @@ void getWeekdayString(char* buffer, uint32_t weekday) {
 
 void getDateString(char* buffer, int day, int month, int year) {
     const DateFormat* format = currentDateFormat();
-    if (format == nullptr)
+    if (format == nullptr) {
         return;
+    }
     char monthText[NAME_TEXT_SIZE + 8];
-    if (format->monthName)
+    if (format->monthName) {
         getMonthString(monthText, month);
-    else
+    } else {
         snprintf(monthText, sizeof monthText, "%02d", month);
+    }
     char sep = format->separator;
-    if (format->withYear)
+    if (format->withYear) {
         formatCut(buffer, DATE_STRING_SIZE, "%02d%c%s%c%02d", day, sep, monthText, sep, year);
-    else
+    } else {
         formatCut(buffer, DATE_STRING_SIZE, "%02d%c%s", day, sep, monthText);
+    }
 }
 
 void getDateWidthString(char* buffer) {
     const DateFormat* format = currentDateFormat();
-    if (format != nullptr)
+    if (format != nullptr) {
         strcpy(buffer, format->probe);
+    }
 }
 
 const char* getDateFormatName(int format) {
@@ -161,7 +169,7 @@ const char* getDateFormatName(int format) {
 
 void SentenceCase(char* text) {
     bool capital = true;
-    for (uint8_t* p = (uint8_t*)text; *p != 0; ++p) {
+    for (uint8_t* p = reinterpret_cast<uint8_t*>(text); *p != 0; ++p) {
         if (capital) {
             *p = upperSentence(*p);
             capital = false;

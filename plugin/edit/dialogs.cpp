@@ -49,8 +49,9 @@ constexpr int kButtonHeight = 39;
 // Saves the screen under a window (unless a copy is already held, so that a window opened again
 // over itself still restores what was there first) and draws its white frame and inside.
 void openWindow(uint32_t** copy, const Box& box, uint32_t inside) {
-    if (*copy == nullptr)
+    if (*copy == nullptr) {
         *copy = TAP_Osd_SaveBox(rgn, box.x, box.y, box.width, box.height);
+    }
     TAP_Osd_FillBox(rgn, box.x, box.y, box.width, box.height, kFrame);
     TAP_Osd_FillBox(rgn, box.x + 3, box.y + 3, box.width - 6, box.height - 6, inside);
 }
@@ -86,10 +87,12 @@ void initialiseMessageWindow() {
 }
 
 void DisplayMessageWindow(const char* title, const char* line1, const char* line2, DialogCallback callback) {
-    if (line1 == nullptr)
+    if (line1 == nullptr) {
         line1 = "";
-    if (line2 == nullptr)
+    }
+    if (line2 == nullptr) {
         line2 = "";
+    }
     MessageCallback = callback;
     MessageWindowShowing = 1;
     openWindow(&MessageWindowCopy, kMessageBox, 0xFF101010);
@@ -109,14 +112,16 @@ void DisplayMessageWindow(const char* title, const char* line1, const char* line
 void CloseMessageWindow() {
     closeWindow(&MessageWindowCopy, kMessageBox);
     MessageWindowShowing = 0;
-    if (MessageCallback != nullptr)
+    if (MessageCallback != nullptr) {
         MessageCallback(MessageResult);
+    }
     returnFromMessage = 1;
 }
 
 int MessageKeyHandler(uint32_t key) {
-    if (isKey(key, RKEY_Exit) || isKey(key, RKEY_Ok))
+    if (isKey(key, RKEY_Exit) || isKey(key, RKEY_Ok)) {
         CloseMessageWindow();
+    }
     return 0;
 }
 
@@ -163,8 +168,9 @@ void CloseYesNoWindow() {
     returnFromYesNo = 1;
     yesnoWindowShowing = 0;
     closeWindow(&YesNoWindowCopy, kYesNoBox);
-    if (YesNoCallback != nullptr)
+    if (YesNoCallback != nullptr) {
         YesNoCallback(YesNoResult);
+    }
 }
 
 int YesNoKeyHandler(uint32_t key) {
@@ -201,11 +207,13 @@ int heightSlot(int height) {
 } // namespace
 
 void displayMenuBar(int style, int x, int y, int height, int width) {
-    if (style < 0 || style > 4 || width < 10)
+    if (style < 0 || style > 4 || width < 10) {
         return;
+    }
     const HostGraphic* tile = kMenuBarTiles[style][heightSlot(height)];
-    for (int i = 0; i < width / 10; ++i)
+    for (int i = 0; i < width / 10; ++i) {
         TAP_Osd_PutGd(rgn, x + 10 * i, y, tile, 0);
+    }
     TAP_Osd_PutGd(rgn, x + width - 10, y, tile, 0);
 }
 
@@ -249,8 +257,9 @@ const struct {
 
 const char* ModelName(uint32_t systemId) {
     for (const auto& model : kModels) {
-        if (model.systemId == systemId)
+        if (model.systemId == systemId) {
             return model.name;
+        }
     }
     return text_UnknownModel;
 }

@@ -31,10 +31,12 @@ bool keptInLogoName(uint8_t c) {
 }
 
 uint8_t lowerLatin1(uint8_t c) {
-    if (c >= 'A' && c <= 'Z')
+    if (c >= 'A' && c <= 'Z') {
         return c + 32;
-    if (c >= 0xC0 && c <= 0xDE)
+    }
+    if (c >= 0xC0 && c <= 0xDE) {
         return c + 32;
+    }
     return c;
 }
 
@@ -42,15 +44,19 @@ uint8_t lowerLatin1(uint8_t c) {
 // returns true. The current folder is kept.
 template <typename Use>
 int tryFiles(const char* const* names, int count, Use use) {
-    if (!HDD_TAP_PushDir())
+    if (!HDD_TAP_PushDir()) {
         return 0;
+    }
     int done = 0;
     for (int folder = 0; folder < LOGO_FOLDER_COUNT && !done; ++folder) {
-        if (!HDD_ChangeDir(logoFolders[folder]))
+        if (!HDD_ChangeDir(logoFolders[folder])) {
             continue;
-        for (int i = 0; i < count && !done; ++i)
-            if (names[i][0] != 0 && TAP_Hdd_Exist(names[i]))
+        }
+        for (int i = 0; i < count && !done; ++i) {
+            if (names[i][0] != 0 && TAP_Hdd_Exist(names[i])) {
                 done = use(folder, names[i]);
+            }
+        }
     }
     HDD_TAP_PopDir();
     return done;
@@ -59,8 +65,9 @@ int tryFiles(const char* const* names, int count, Use use) {
 // Draws the first of the names that exists and is a picture; a file that is not one is passed over.
 int drawFirstFound(int region, int x, int y, int width, int height, const char* const* names, int count) {
     return tryFiles(names, count, [&](int folder, const char* name) {
-        if (TAP_Osd_DrawJpeg(region, x, y, width, height, name, showLogoBackground) == 0)
+        if (TAP_Osd_DrawJpeg(region, x, y, width, height, name, showLogoBackground) == 0) {
             return 1;
+        }
         snprintf(logStr, sizeof logStr, "Logo %s/%s could not be drawn", logoFolders[folder], name);
         WriteLog(logStr);
         return 0;
@@ -69,56 +76,63 @@ int drawFirstFound(int region, int x, int y, int width, int height, const char* 
 
 int candidateNames(int serviceNumber, int serviceType, char names[][280], const char* list[]) {
     int count = LogoFileNames(serviceNumber, serviceType, names, 5);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         list[i] = names[i];
+    }
     return count;
 }
 
 // The name as single-byte text for the font: converted by its selector, then to Latin-1.
 void displayableName(const char* name, char* out, int size) {
-    if ((uint8_t)name[0] != 0 && (uint8_t)name[0] < 0x20)
+    if (static_cast<uint8_t>(name[0]) != 0 && static_cast<uint8_t>(name[0]) < 0x20) {
         StrToUTF8(name, out, size, 0);
-    else
+    } else {
         snprintf(out, size, "%s", name);
+    }
     StrMkISO(out);
 }
 
 int textWidth(const char* text) {
-    return (int)FM_GetStringWidth(text, Calibri_12_FontData);
+    return static_cast<int>(FM_GetStringWidth(text, Calibri_12_FontData));
 }
 
 // The longest start of text narrower than width, and where the following line starts.
 const char* takeLine(const char* text, int width, char* line, int size) {
-    int length = (int)strlen(text);
+    int length = static_cast<int>(strlen(text));
     int fits = 0;
     char probe[LOGO_NAME_MAX + 1];
     while (fits < length && fits < size - 1 && fits < LOGO_NAME_MAX) {
         memcpy(probe, text, fits + 1);
         probe[fits + 1] = 0;
-        if (textWidth(probe) >= width)
+        if (textWidth(probe) >= width) {
             break;
+        }
         ++fits;
     }
     int end = fits;
     const char* rest = text + fits;
     if (fits < length && text[fits] != ' ') {
         int blank = fits - 1;
-        while (blank >= 0 && text[blank] != ' ')
+        while (blank >= 0 && text[blank] != ' ') {
             --blank;
+        }
         if (blank >= 0) {
             end = blank;
             rest = text + blank + 1;
         } else {
-            while (*rest != 0 && *rest != ' ')
+            while (*rest != 0 && *rest != ' ') {
                 ++rest; // a word longer than the line is cut and the rest of it dropped
+            }
         }
     }
-    while (end > 0 && text[end - 1] == ' ')
+    while (end > 0 && text[end - 1] == ' ') {
         --end;
+    }
     memcpy(line, text, end);
     line[end] = 0;
-    while (*rest == ' ')
+    while (*rest == ' ') {
         ++rest;
+    }
     return rest;
 }
 
@@ -130,18 +144,20 @@ char* LogoManager_ChannelNameToLogoName(const char* serviceName, char* logoName)
     StrMkISO(text);
     MakeValidFileName(text, VFN_CONTROL);
     int out = 0;
-    for (const uint8_t* p = (const uint8_t*)text; *p != 0; ++p) {
+    for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p != 0; ++p) {
         uint8_t c = lowerLatin1(*p);
-        if (!keptInLogoName(c))
+        if (!keptInLogoName(c)) {
             continue;
+        }
         const char* spelled = c == 0xE4 ? "ae" : c == 0xF6 ? "oe" : c == 0xFC ? "ue" : nullptr;
         int need = spelled != nullptr ? 2 : 1;
-        if (out + need > LOGO_NAME_MAX)
+        if (out + need > LOGO_NAME_MAX) {
             break;
+        }
         if (spelled != nullptr) {
             memcpy(logoName + out, spelled, 2);
         } else {
-            logoName[out] = (char)c;
+            logoName[out] = static_cast<char>(c);
         }
         out += need;
     }
@@ -151,22 +167,26 @@ char* LogoManager_ChannelNameToLogoName(const char* serviceName, char* logoName)
 
 int LogoFileNames(int serviceNumber, int serviceType, char names[][280], int maxNames) {
     const LogoEntry* entry = LogoEntryOf(serviceNumber, serviceType);
-    if (entry == nullptr || maxNames < 5)
+    if (entry == nullptr || maxNames < 5) {
         return 0;
+    }
     int count = 0;
     uint64_t id = LogoManager_GetChannelID(serviceType, serviceNumber);
-    if (id != 0)
-        snprintf(names[count++], fileNameSize, "%016llx.jpg", (unsigned long long)id);
+    if (id != 0) {
+        snprintf(names[count++], fileNameSize, "%016llx.jpg", static_cast<unsigned long long>(id));
+    }
     char logoName[LOGO_NAME_MAX + 1];
     LogoManager_ChannelNameToLogoName(entry->name, logoName);
-    if (logoName[0] != 0)
+    if (logoName[0] != 0) {
         snprintf(names[count++], fileNameSize, serviceType == 0 ? "%s.jpg" : "r_%s.jpg", logoName);
+    }
     if (entry->fileName[0] != 0) {
         snprintf(names[count++], fileNameSize, "%s.jpg", entry->fileName);
         snprintf(names[count], fileNameSize, "%s.jpg", entry->fileName);
         LowerCase(names[count]);
-        if (strcmp(names[count], names[count - 1]) != 0)
+        if (strcmp(names[count], names[count - 1]) != 0) {
             ++count;
+        }
     }
     snprintf(names[count++], fileNameSize, "%d.jpg", entry->lcn);
     return count;
@@ -175,16 +195,19 @@ int LogoFileNames(int serviceNumber, int serviceType, char names[][280], int max
 int DisplayLogo(int region, int x, int y, int width, int height, int serviceNumber, int serviceType,
                 int clear) {
     HostChannelInfo info;
-    if (!TAP_Channel_GetInfo(serviceType, serviceNumber, &info))
+    if (!TAP_Channel_GetInfo(serviceType, serviceNumber, &info)) {
         return 0;
+    }
     char names[5][fileNameSize];
     const char* list[5];
     int count = candidateNames(serviceNumber, serviceType, names, list);
-    if (count > 0 && drawFirstFound(region, x, y, width, height, list, count))
+    if (count > 0 && drawFirstFound(region, x, y, width, height, list, count)) {
         return 1;
+    }
     // Only a box of the standard logo height has room for the name.
-    if (height == logoHeight)
+    if (height == logoHeight) {
         DisplayServiceName(region, x, y, width, height, serviceNumber, serviceType, clear);
+    }
     return 0;
 }
 
@@ -213,10 +236,12 @@ void DisplayServiceName(int region, int x, int y, int width, int height, int ser
                         int clear) {
     HostChannelInfo info;
     const LogoEntry* entry = LogoEntryOf(serviceNumber, serviceType);
-    if (entry == nullptr || !TAP_Channel_GetInfo(serviceType, serviceNumber, &info))
+    if (entry == nullptr || !TAP_Channel_GetInfo(serviceType, serviceNumber, &info)) {
         return;
-    if (clear)
+    }
+    if (clear) {
         TAP_Osd_FillBox(region, x, y, width, height, nameBoxColour);
+    }
     char name[LOGO_NAME_MAX + 1], line1[LOGO_NAME_MAX + 1], line2[LOGO_NAME_MAX + 1];
     displayableName(entry->name, name, sizeof name);
     int lines = FormatNameString(name, width - 5, line1, line2, sizeof line1);
@@ -224,7 +249,7 @@ void DisplayServiceName(int region, int x, int y, int width, int height, int ser
         PrintLeft1419(region, x + 2, y, x + width + 3, line1, nameTextColour, 0);
         PrintLeft1419(region, x + 2, y + height / 2, x + width + 3, line2, nameTextColour, 0);
     } else {
-        int lineHeight = (int)FM_GetStringHeight(line1, Calibri_12_FontData);
+        int lineHeight = static_cast<int>(FM_GetStringHeight(line1, Calibri_12_FontData));
         PrintLeft1419(region, x + 2, y + (height - lineHeight) / 2, x + width + 3, line1, nameTextColour, 0);
     }
 }

@@ -132,25 +132,29 @@ void CopyText(char* dest, const char* text, size_t size) {
 }
 
 void SetBuiltInGenres() {
-    for (int i = 0; i < 256; i++)
+    for (int i = 0; i < 256; i++) {
         TAP_SPrint(gGenreDescription[i], GENRE_TEXT_SIZE, "Genre %02X", i);
+    }
     gGenreDescription[0][0] = 0;
-    for (const GenreName& genre : dvbGenres)
+    for (const GenreName& genre : dvbGenres) {
         CopyText(gGenreDescription[genre.code], genre.name, GENRE_TEXT_SIZE);
-    for (int i = 0; i < 16; i++)
+    }
+    for (int i = 0; i < 16; i++) {
         CopyText(gGenreDescriptionAU[i], australianGenres[i], GENRE_TEXT_SIZE);
+    }
 }
 
 void SetBuiltInRatings() {
-    for (int i = 0; i < PARENTAL_COUNT; i++)
+    for (int i = 0; i < PARENTAL_COUNT; i++) {
         CopyText(gParental[i], parentalRatings[i], PARENTAL_TEXT_SIZE);
+    }
 }
 
 // The ISO 639-1 code of an OSD language, or null (logged) when there is none.
 const char* LanguageCode(int32_t language) {
     int index = language == 0 ? 0 : language == 1 ? 2 : -1;
     if (index < 0) {
-        TAP_SPrint(logStr, sizeof logStr, "OSD language code %d unknown.", (int)language);
+        TAP_SPrint(logStr, sizeof logStr, "OSD language code %d unknown.", static_cast<int>(language));
         WriteLog(logStr);
         return nullptr;
     }
@@ -168,7 +172,7 @@ int OpenDescriptionFile(const char* fileName, const char* missingMessage) {
             TAP_SPrint(logStr, sizeof logStr,
                        "%s is %u bytes, more than %u - only its beginning is read, built-in texts used for "
                        "the rest",
-                       fileName, (unsigned)INICutFileLength(), (unsigned)INI_FILE_MAX);
+                       fileName, static_cast<unsigned>(INICutFileLength()), INI_FILE_MAX);
             WriteLog(logStr);
         }
         return 1;
@@ -191,17 +195,20 @@ const char* keyList[kGenreKeys];
 const char* valueFound[kGenreKeys];
 
 void FindKeys(int count) {
-    for (int i = 0; i < count; i++)
+    for (int i = 0; i < count; i++) {
         keyList[i] = keyText[i];
+    }
     INIFindKeys(keyList, count, valueFound);
 }
 
 void ReadGenreKeys(const char* code) {
     char value[GENRE_TEXT_SIZE];
-    for (int i = 0; i < 256; i++)
+    for (int i = 0; i < 256; i++) {
         TAP_SPrint(keyText[i], sizeof keyText[i], "%s_%02X", code, i);
-    for (int i = 0; i < 16; i++)
+    }
+    for (int i = 0; i < 16; i++) {
         TAP_SPrint(keyText[256 + i], sizeof keyText[i], "%s_au_%02X", code, i * 16);
+    }
     FindKeys(kGenreKeys);
     TAP_SPrint(logStr, sizeof logStr, "Loading genre descriptions for language code '%s'.", code);
     WriteLog(logStr);
@@ -217,15 +224,17 @@ void ReadGenreKeys(const char* code) {
         INICopyValue(valueFound[256 + i], value, gGenreDescriptionAU[i], GENRE_TEXT_SIZE);
         TAP_SPrint(logStr, sizeof logStr, "  AU Genre code for '%s' = '%s'.", keyText[256 + i], value);
         WriteLog(logStr);
-        if (value[0] != 0)
+        if (value[0] != 0) {
             CopyText(gGenreDescriptionAU[i], value, GENRE_TEXT_SIZE);
+        }
     }
 }
 
 void ReadRatingKeys(const char* code) {
     char value[PARENTAL_TEXT_SIZE];
-    for (int i = 0; i < PARENTAL_COUNT; i++)
+    for (int i = 0; i < PARENTAL_COUNT; i++) {
         TAP_SPrint(keyText[i], sizeof keyText[i], "%s_%03d", code, i);
+    }
     FindKeys(PARENTAL_COUNT);
     TAP_SPrint(logStr, sizeof logStr, "Loading parental code descriptions for language code '%s'.", code);
     WriteLog(logStr);
@@ -243,8 +252,9 @@ int loadGenre(int32_t language) {
     SetBuiltInGenres();
     const char* code = LanguageCode(language);
     if (code == nullptr ||
-        !OpenDescriptionFile("epg-genre-descriptions.lng", "Unable to locate genre descriptions."))
+        !OpenDescriptionFile("epg-genre-descriptions.lng", "Unable to locate genre descriptions.")) {
         return 0;
+    }
     ReadGenreKeys(code);
     CloseDescriptionFile();
     return 1;
@@ -254,8 +264,9 @@ int loadParental(int32_t language) {
     SetBuiltInRatings();
     const char* code = LanguageCode(language);
     if (code == nullptr ||
-        !OpenDescriptionFile("epg-parental.lng", "Unable to locate parental rating codes."))
+        !OpenDescriptionFile("epg-parental.lng", "Unable to locate parental rating codes.")) {
         return 0;
+    }
     ReadRatingKeys(code);
     CloseDescriptionFile();
     return 1;

@@ -35,12 +35,15 @@ struct SearchContent {
 };
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
+    }
     return -1;
 }
 
@@ -96,8 +99,9 @@ int FormatSearchLine(char* line, size_t size, int number) {
     }
     const HostTimerInfo& timer = resShowResults[resShowChosenLine].timerInfo;
     int nameLength = static_cast<int>(strnlen(timer.fileName, sizeof timer.fileName)) - kExtensionLength;
-    if (nameLength < 0)
+    if (nameLength < 0) {
         nameLength = 0;
+    }
     const int lcn = ReturnLCN(timer.svcNum, timer.svcType);
     return snprintf(line, size, "%02X\t01\t%.*s\t00:00\t00:00\t%04X\t%04X\t7f\t00:00\t00:00\t0000\t09\t\r\n",
                     number, nameLength, timer.fileName, lcn, lcn);

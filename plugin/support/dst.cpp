@@ -22,11 +22,11 @@ constexpr DSTRuleSpec europeStart = {5, 6, 3, 1, 0};
 constexpr DSTRuleSpec europeEnd = {5, 6, 10, 1, 0};
 
 PackedTime pack(uint16_t mjd, uint8_t hour, uint8_t minute) {
-    return (uint32_t)mjd << 16 | (uint32_t)hour << 8 | minute;
+    return static_cast<uint32_t>(mjd) << 16 | static_cast<uint32_t>(hour) << 8 | minute;
 }
 
 uint8_t clampTo(unsigned value, unsigned low, unsigned high) {
-    return (uint8_t)(value < low ? low : value > high ? high : value);
+    return static_cast<uint8_t>(value < low ? low : value > high ? high : value);
 }
 
 // Reads DST.ini once into the caller's buffers; 0 when the file is not there.
@@ -41,8 +41,9 @@ int readSettings(char* defaultRule, char* startRule, char* endRule) {
 
 PackedTime manualTransition(const char* text, int16_t shift, PackedTime now, const char* which) {
     DSTRuleSpec rule;
-    if (*text == 0)
+    if (*text == 0) {
         return 0;
+    }
     if (!DST_ProcessRule(text, &rule)) {
         char line[160];
         snprintf(line, sizeof line, "DST.ini: %s rule '%s' is not understood", which, text);
@@ -61,15 +62,20 @@ void DST_Reset() {
 
 int DST_GetDefaultDSTRule() {
     char defaultRule[16], startRule[ruleTextMax + 1], endRule[ruleTextMax + 1];
-    if (!readSettings(defaultRule, startRule, endRule))
+    if (!readSettings(defaultRule, startRule, endRule)) {
         return DST_RULE_FIRMWARE;
-    for (char* p = defaultRule; *p != 0; ++p)
-        if (*p >= 'A' && *p <= 'Z')
+    }
+    for (char* p = defaultRule; *p != 0; ++p) {
+        if (*p >= 'A' && *p <= 'Z') {
             *p += 'a' - 'A';
-    if (strcmp(defaultRule, "europe") == 0)
+        }
+    }
+    if (strcmp(defaultRule, "europe") == 0) {
         return DST_RULE_EUROPE;
-    if (strcmp(defaultRule, "manual") == 0)
+    }
+    if (strcmp(defaultRule, "manual") == 0) {
         return DST_RULE_MANUAL;
+    }
     return DST_RULE_FIRMWARE;
 }
 
@@ -84,8 +90,9 @@ int DST_ProcessRule(const char* text, DSTRuleSpec* rule) {
     unsigned ordinal, weekday, month, hour, minute;
     char extra;
     snprintf(copy, sizeof copy, "%s", text);
-    if (sscanf(copy, "%u,%u,%u,%u:%u%c", &ordinal, &weekday, &month, &hour, &minute, &extra) != 5)
+    if (sscanf(copy, "%u,%u,%u,%u:%u%c", &ordinal, &weekday, &month, &hour, &minute, &extra) != 5) {
         return 0;
+    }
     rule->ordinal = clampTo(ordinal, 1, 5);
     rule->weekday = clampTo(weekday, 0, 6);
     rule->month = clampTo(month, 1, 12);
@@ -100,26 +107,31 @@ PackedTime DST_GetNextTransition(uint16_t year, const DSTRuleSpec* rule) {
     uint8_t m, d, firstWeekday;
     TAP_ExtractMjd(first, &y, &m, &d, &firstWeekday);
     int day = first + (rule->weekday - firstWeekday) + 7 * rule->ordinal;
-    if (rule->weekday >= firstWeekday)
+    if (rule->weekday >= firstWeekday) {
         day -= 7;
+    }
     uint8_t weekday;
-    TAP_ExtractMjd((uint16_t)day, &y, &m, &d, &weekday);
-    if (m != rule->month)
+    TAP_ExtractMjd(static_cast<uint16_t>(day), &y, &m, &d, &weekday);
+    if (m != rule->month) {
         day -= 7;
-    return pack((uint16_t)day, rule->hour, rule->minute);
+    }
+    return pack(static_cast<uint16_t>(day), rule->hour, rule->minute);
 }
 
 PackedTime DST_CalcTransition(const DSTRuleSpec* rule, PackedTime reference) {
-    if (reference == 0)
+    if (reference == 0) {
         reference = Now(nullptr);
+    }
     uint16_t year;
     uint8_t month, day, weekday;
     TAP_ExtractMjd(reference >> 16, &year, &month, &day, &weekday);
-    if (rule->month < month)
+    if (rule->month < month) {
         ++year;
+    }
     PackedTime transition = DST_GetNextTransition(year, rule);
-    if (transition < reference)
+    if (transition < reference) {
         transition = DST_GetNextTransition(year + 1, rule);
+    }
     return transition;
 }
 
@@ -155,9 +167,11 @@ void DST_GetTransitions_Manual(PackedTime* startUTC, PackedTime* endUTC, int16_t
 }
 
 int DST_InForce(PackedTime utc, PackedTime startUTC, PackedTime endUTC) {
-    if (startUTC == 0 || endUTC == 0)
+    if (startUTC == 0 || endUTC == 0) {
         return 0;
-    if (startUTC < endUTC)
+    }
+    if (startUTC < endUTC) {
         return startUTC <= utc && utc < endUTC;
+    }
     return utc < endUTC || utc >= startUTC;
 }

@@ -28,10 +28,12 @@ struct FieldMap {
 };
 
 constexpr FieldMap Bytes(int pos, int packed, int count) {
-    return {uint8_t(pos), uint8_t(packed), uint8_t(count), 0, 0, 0, 0};
+    return {static_cast<uint8_t>(pos), static_cast<uint8_t>(packed), static_cast<uint8_t>(count), 0, 0, 0, 0};
 }
 constexpr FieldMap Bits(int pos, int packed, int from, int bits, int to = 0, int width = 1) {
-    return {uint8_t(pos), uint8_t(packed), 0, uint8_t(bits), uint8_t(from), uint8_t(to), uint8_t(width)};
+    return {static_cast<uint8_t>(pos),  static_cast<uint8_t>(packed), 0,
+            static_cast<uint8_t>(bits), static_cast<uint8_t>(from),   static_cast<uint8_t>(to),
+            static_cast<uint8_t>(width)};
 }
 
 // Fields at the same place in every layout; the name is copied apart.

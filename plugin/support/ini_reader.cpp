@@ -53,10 +53,11 @@ int ReadWholeFile(HostFile* file) {
     size_t textLength = strnlen(buffer, length);
     if (cutFileLength != 0) {
         size_t whole = textLength;
-        while (whole > 0 && buffer[whole - 1] != '\n')
+        while (whole > 0 && buffer[whole - 1] != '\n') {
             whole--;
+        }
         if (whole > 0) {
-            TAP_MemSet(buffer + whole, 0, (uint32_t)(textLength - whole));
+            TAP_MemSet(buffer + whole, 0, static_cast<uint32_t>(textLength - whole));
             textLength = whole;
         }
     }
@@ -116,9 +117,11 @@ uint32_t HashStep(uint32_t hash, char c) {
 }
 
 bool EqualFolded(const char* a, const char* b, size_t length) {
-    for (size_t i = 0; i < length; i++)
-        if (Fold(a[i]) != Fold(b[i]))
+    for (size_t i = 0; i < length; i++) {
+        if (Fold(a[i]) != Fold(b[i])) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -134,8 +137,9 @@ bool StartsNextKey(char c) {
 int FindSlot(const char* const* keys, uint32_t hash, const char* text, size_t length) {
     for (uint32_t slot = hash & (kSlots - 1); slot_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
         int index = slot_[slot] - 1;
-        if (hash_[index] == hash && length_[index] == length && EqualFolded(keys[index], text, length))
+        if (hash_[index] == hash && length_[index] == length && EqualFolded(keys[index], text, length)) {
             return index;
+        }
     }
     return -1;
 }
@@ -143,16 +147,19 @@ int FindSlot(const char* const* keys, uint32_t hash, const char* text, size_t le
 // Slots for the keys that INIGetString would look up at all; returns how many keys are in.
 int FillSlots(const char* const* keys, int count) {
     memset(slot_, 0, sizeof slot_);
-    if (count > INI_FIND_MAX)
+    if (count > INI_FIND_MAX) {
         count = INI_FIND_MAX;
+    }
     for (int i = 0; i < count; i++) {
         size_t length = strlen(keys[i]);
         uint32_t hash = kHashBasis;
-        for (size_t k = 0; k < length; k++)
+        for (size_t k = 0; k < length; k++) {
             hash = HashStep(hash, keys[i][k]);
+        }
         first_[i] = -1;
-        if (length == 0 || length > INI_KEY_MAX)
+        if (length == 0 || length > INI_KEY_MAX) {
             continue;
+        }
         if (strcspn(keys[i], "=\r\n \t") != length) {
             first_[i] = kSearchAlone;
             continue;
@@ -166,8 +173,9 @@ int FillSlots(const char* const* keys, int count) {
         hash_[i] = hash;
         length_[i] = static_cast<uint8_t>(length);
         uint32_t slot = hash & (kSlots - 1);
-        while (slot_[slot] != 0)
+        while (slot_[slot] != 0) {
             slot = (slot + 1) & (kSlots - 1);
+        }
         slot_[slot] = static_cast<uint16_t>(i + 1);
     }
     return count;
@@ -258,10 +266,12 @@ void INICloseFile() {
 }
 
 int INIFindKeys(const char* const* keys, int count, const char** found) {
-    for (int i = 0; i < count; i++)
+    for (int i = 0; i < count; i++) {
         found[i] = nullptr;
-    if (INIBuffer == nullptr || count <= 0)
+    }
+    if (INIBuffer == nullptr || count <= 0) {
         return 0;
+    }
     count = FillSlots(keys, count);
     int hits = 0;
     // A key stands at the start of the text or after a line end or blank, and runs to its '='.
@@ -273,8 +283,9 @@ int INIFindKeys(const char* const* keys, int count, const char** found) {
         }
         const char* end = p;
         uint32_t hash = kHashBasis;
-        for (; !EndsKeyText(*end); end++)
+        for (; !EndsKeyText(*end); end++) {
             hash = HashStep(hash, *end);
+        }
         int index = *end == '=' ? FindSlot(keys, hash, p, static_cast<size_t>(end - p)) : -1;
         if (index >= 0 && found[index] == nullptr) {
             found[index] = end + 1;
@@ -284,25 +295,29 @@ int INIFindKeys(const char* const* keys, int count, const char** found) {
         atStart = false;
     }
     for (int i = 0; i < count; i++) {
-        if (first_[i] >= 0 && first_[i] != i)
+        if (first_[i] >= 0 && first_[i] != i) {
             found[i] = found[first_[i]];
-        if (first_[i] == kSearchAlone && (found[i] = FindKey(keys[i], strlen(keys[i]))) != nullptr)
+        }
+        if (first_[i] == kSearchAlone && (found[i] = FindKey(keys[i], strlen(keys[i]))) != nullptr) {
             hits++;
+        }
     }
     return hits;
 }
 
 void INICopyValue(const char* found, char* value, const char* defaultValue, int maxLength) {
-    if (value == nullptr || maxLength <= 0)
+    if (value == nullptr || maxLength <= 0) {
         return;
+    }
     if (found == nullptr) {
         CopyCut(value, defaultValue != nullptr ? defaultValue : "",
                 defaultValue != nullptr ? strlen(defaultValue) : 0, maxLength);
         return;
     }
     size_t length = 0;
-    while (!IsLineEnd(found[length]))
+    while (!IsLineEnd(found[length])) {
         length++;
+    }
     CopyCut(value, found, length, maxLength);
 }
 

@@ -4,34 +4,39 @@
 
 int isPCSafeChar(uint32_t c) {
     c &= 0xFF;
-    if (c < 0x20)
+    if (c < 0x20) {
         return 0;
-    if (c >= 0x7F && c <= 0x9F)
+    }
+    if (c >= 0x7F && c <= 0x9F) {
         return c == 0x80 || c == 0x8A || c == 0x91 || c == 0x92;
-    return strchr("\"*/:<>?\\|", (int)c) == nullptr;
+    }
+    return strchr("\"*/:<>?\\|", static_cast<int>(c)) == nullptr;
 }
 
 // Filtering never lengthens the text, so it is done in place and any length is safe.
 char* MakePCSafeName(char* text) {
     char* out = text;
-    for (const char* in = text; *in != 0; ++in)
-        if (isPCSafeChar((uint8_t)*in))
+    for (const char* in = text; *in != 0; ++in) {
+        if (isPCSafeChar(static_cast<uint8_t>(*in))) {
             *out++ = *in;
+        }
+    }
     *out = 0;
     return text;
 }
 
 char* strstrip1(char* destination, const char* source) {
-    if (*source == 0)
+    if (*source == 0) {
         *destination = 0;
-    else
+    } else {
         memmove(destination, source + 1, strlen(source));
+    }
     return destination;
 }
 
 char* strstrip2(char* destination, int index, const char* source) {
     size_t length = strlen(source);
-    if (index < 0 || (size_t)index >= length) {
+    if (index < 0 || static_cast<size_t>(index) >= length) {
         memmove(destination, source, length + 1);
         return destination;
     }
@@ -42,7 +47,7 @@ char* strstrip2(char* destination, int index, const char* source) {
 
 char* stradd2(char* destination, int index, char c, const char* source) {
     size_t length = strlen(source);
-    if (index < 0 || (size_t)index >= length) {
+    if (index < 0 || static_cast<size_t>(index) >= length) {
         memcpy(destination, source, length + 1);
         return destination;
     }

@@ -26,24 +26,27 @@ const SizeCode kSizeCodes[] = {
 };
 
 const SizeCode* sizeCode(int code) {
-    if (code < 0 || code > 2)
+    if (code < 0 || code > 2) {
         return nullptr;
+    }
     return &kSizeCodes[code];
 }
 
 // The strip starts one pixel above the text; a strip of 0 draws none.
 void printText(int region, int x, int y, int maxX, const char* text, uint32_t fg, uint32_t bg,
                const uint8_t* font, int strip, int truncation, int align) {
-    if (bg != 0 && strip > 0)
+    if (bg != 0 && strip > 0) {
         TAP_Osd_FillBox(region, x, y - 1, maxX - x, strip, bg);
+    }
     FM_PutString(region, x, y, maxX, text, fg, bg, font, truncation, align);
 }
 
 void printCoded(int region, int x, int y, int maxX, const char* text, uint32_t fg, uint32_t bg, int code,
                 int truncation, int align) {
     const SizeCode* size = sizeCode(code);
-    if (size == nullptr)
+    if (size == nullptr) {
         return;
+    }
     printText(region, x, y, maxX, text, fg, bg, size->font, size->strip, truncation, align);
 }
 
@@ -132,21 +135,26 @@ int isBreak(char c) {
 int nextRowLength(Row& row, const char* rest, int restLength, int width, const SizeCode& size, int* last) {
     const int usable = width - size.wrapAverage;
     int n = width / size.wrapAverage;
-    if (n > restLength)
+    if (n > restLength) {
         n = restLength;
-    if (n > 99)
+    }
+    if (n > 99) {
         n = 99;
-    if (n < 1)
+    }
+    if (n < 1) {
         n = 1;
+    }
     const int room = restLength < kRowSize - 1 ? restLength : kRowSize - 1;
     memcpy(row.text, rest, static_cast<size_t>(room));
     row.text[room] = '\0';
 
-    while (n > 1 && rowWidth(row, n, size.font) > width)
+    while (n > 1 && rowWidth(row, n, size.font) > width) {
         n -= n >= 5 ? 4 : 1;
+    }
     if (rowWidth(row, n, size.font) < usable) {
-        while (n < room && rowWidth(row, n, size.font) < usable)
+        while (n < room && rowWidth(row, n, size.font) < usable) {
             ++n;
+        }
         if (n == restLength) {
             *last = 1;
             return n;
@@ -154,11 +162,13 @@ int nextRowLength(Row& row, const char* rest, int restLength, int width, const S
     }
     // Break after the last blank or hyphen; a word with neither is broken where the row is full.
     for (int i = n - 1; i >= 0; --i) {
-        if (isBreak(row.text[i]))
+        if (isBreak(row.text[i])) {
             return i + 1;
+        }
     }
-    while (n > 1 && rowWidth(row, n, size.font) > width)
+    while (n > 1 && rowWidth(row, n, size.font) > width) {
         --n;
+    }
     return n;
 }
 
@@ -167,8 +177,9 @@ int nextRowLength(Row& row, const char* rest, int restLength, int width, const S
 int WrapPutStr(int region, const char* text, int x, int y, int width, uint32_t fg, uint32_t bg, int maxRows,
                int sizeCode, int lineSpacing) {
     const SizeCode* size = ::sizeCode(sizeCode);
-    if (text == nullptr || *text == '\0' || size == nullptr || maxRows < 1 || width <= 0)
+    if (text == nullptr || *text == '\0' || size == nullptr || maxRows < 1 || width <= 0) {
         return y;
+    }
     const int pitch = size->wrapLine + lineSpacing;
     int remaining = static_cast<int>(strlen(text));
     int rowY = y;
@@ -181,8 +192,9 @@ int WrapPutStr(int region, const char* text, int x, int y, int width, uint32_t f
         rowY += pitch;
         text += n;
         remaining -= n;
-        if (last)
+        if (last) {
             break;
+        }
     }
     return rowY;
 }
@@ -191,25 +203,30 @@ int WrapPutStr(int region, const char* text, int x, int y, int width, uint32_t f
 
 int drawLegendElement(int x, int y, int maxX, const HostGraphic* graphic, int graphicWidth,
                       const char* label) {
-    if (x + graphicWidth + 20 > maxX)
+    if (x + graphicWidth + 20 > maxX) {
         return maxX;
-    if (graphic != nullptr)
+    }
+    if (graphic != nullptr) {
         TAP_Osd_PutGd(rgn, x, y, graphic, 1);
+    }
     PrintLeft(rgn, x + graphicWidth + 2, y - 1, maxX, label, 0xffc0c0c0, 0xff101010, 0);
     return x + graphicWidth + static_cast<int>(FM_GetStringWidth(label, Calibri_12_FontData)) + 7;
 }
 
 void DrawLine(int region, int x, int y, int length, uint32_t colour) {
-    for (int i = 0; i < length; ++i)
+    for (int i = 0; i < length; ++i) {
         TAP_Osd_PutPixel(region, x, y + i, colour);
+    }
 }
 
 // Green (0, 200, 0) at 0 through yellow (200, 200, 0) at 50 to red (200, 0, 0) at 100.
 uint32_t DrawLineColour(int percent) {
-    if (percent < 0)
+    if (percent < 0) {
         percent = 0;
-    if (percent > 100)
+    }
+    if (percent > 100) {
         percent = 100;
+    }
     uint32_t red = percent < 50 ? static_cast<uint32_t>(percent * 200 / 50) : 200;
     uint32_t green = percent <= 50 ? 200 : static_cast<uint32_t>(200 - (percent - 50) * 200 / 50);
     return 0xff000000u | red << 16 | green << 8;
@@ -217,10 +234,12 @@ uint32_t DrawLineColour(int percent) {
 
 void DisplayProgressBar(int region, uint32_t value, uint32_t maximum, int x, int y, int width, int height,
                         uint32_t fillColour, int frameThickness, uint32_t frameColour, uint32_t colourMode) {
-    if (maximum == 0)
+    if (maximum == 0) {
         maximum = 1;
-    if (value > maximum)
+    }
+    if (value > maximum) {
         value = maximum;
+    }
     const int percent = static_cast<int>(uint64_t{value} * 100 / maximum);
     const int filled =
         colourMode == 2 ? width : static_cast<int>(static_cast<int64_t>(width) * value / maximum);

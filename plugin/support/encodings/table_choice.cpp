@@ -16,8 +16,10 @@ const uint16_t* EncodingTable(int table) {
 }
 
 uint8_t ISO6937Compose(uint8_t diacritic, uint8_t base) {
-    for (const DiacriticPair& pair : ISO6937DiacriticPairs)
-        if (pair.diacritic == diacritic && pair.base == base)
+    for (const DiacriticPair& pair : ISO6937DiacriticPairs) {
+        if (pair.diacritic == diacritic && pair.base == base) {
             return pair.letter;
+        }
+    }
     return 0;
 }

@@ -19,39 +19,49 @@ const char* const UTF8Lower[30] = {"à", "á", "â", "ã", "ä", "å", "æ", "ç
 namespace {
 
 int indexOfUTF8Capital(const char* p) {
-    for (int i = 0; i < 30; ++i)
-        if (p[0] == UTF8Upper[i][0] && p[1] == UTF8Upper[i][1])
+    for (int i = 0; i < 30; ++i) {
+        if (p[0] == UTF8Upper[i][0] && p[1] == UTF8Upper[i][1]) {
             return i;
+        }
+    }
     return -1;
 }
 
 int indexOfAnsiCapital(uint8_t c) {
-    for (int i = 0; i < 30; ++i)
-        if (AnsiUpper[i] == c)
+    for (int i = 0; i < 30; ++i) {
+        if (AnsiUpper[i] == c) {
             return i;
+        }
+    }
     return -1;
 }
 
 bool isControl(uint8_t c) {
-    if (c < 0x20)
+    if (c < 0x20) {
         return true;
+    }
     return c >= 0x7F && c <= 0x9F && c != 0x80 && c != 0x91 && c != 0x92;
 }
 
 bool keptInFileName(uint8_t c, int mode) {
-    if (isControl(c))
+    if (isControl(c)) {
         return false;
-    if (mode == VFN_NO_PATH)
+    }
+    if (mode == VFN_NO_PATH) {
         return c != '/';
-    if (mode == VFN_PC_SAFE)
+    }
+    if (mode == VFN_PC_SAFE) {
         return strchr("\"*/:<>?\\|", c) == nullptr;
+    }
     return true;
 }
 
 bool startsIgnoringCase(const char* text, const char* prefix) {
-    for (; *prefix != 0; ++text, ++prefix)
-        if (tolower((uint8_t)*text) != tolower((uint8_t)*prefix))
+    for (; *prefix != 0; ++text, ++prefix) {
+        if (tolower(static_cast<uint8_t>(*text)) != tolower(static_cast<uint8_t>(*prefix))) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -62,13 +72,14 @@ char* LowerCase(char* text) {
         int length;
         if (isUTF8Char(p, &length)) {
             int i = length == 2 ? indexOfUTF8Capital(p) : -1;
-            if (i >= 0)
+            if (i >= 0) {
                 memcpy(p, UTF8Lower[i], 2);
+            }
             p += length;
             continue;
         }
-        int i = indexOfAnsiCapital((uint8_t)*p);
-        *p = i >= 0 ? (char)AnsiLower[i] : (char)tolower((uint8_t)*p);
+        int i = indexOfAnsiCapital(static_cast<uint8_t>(*p));
+        *p = i >= 0 ? static_cast<char>(AnsiLower[i]) : static_cast<char>(tolower(static_cast<uint8_t>(*p)));
         ++p;
     }
     return text;
@@ -76,23 +87,28 @@ char* LowerCase(char* text) {
 
 int ValidFileName(const char* text, int mode) {
     size_t length = 0;
-    for (const char* p = text; *p != 0; ++p, ++length)
-        if (!keptInFileName((uint8_t)*p, mode))
+    for (const char* p = text; *p != 0; ++p, ++length) {
+        if (!keptInFileName(static_cast<uint8_t>(*p), mode)) {
             return 0;
+        }
+    }
     return length <= VALID_FILE_NAME_MAX;
 }
 
 char* MakeValidFileName(char* text, int mode) {
     char* out = text;
-    for (const char* in = text; *in != 0; ++in)
-        if (keptInFileName((uint8_t)*in, mode))
+    for (const char* in = text; *in != 0; ++in) {
+        if (keptInFileName(static_cast<uint8_t>(*in), mode)) {
             *out++ = *in;
+        }
+    }
     *out = 0;
     size_t length = strlen(text);
     if (length > VALID_FILE_NAME_MAX) {
         size_t cut = VALID_FILE_NAME_MAX;
-        while (cut > 0 && ((uint8_t)text[cut] & 0xC0) == 0x80)
+        while (cut > 0 && (static_cast<uint8_t>(text[cut]) & 0xC0) == 0x80) {
             --cut; // never leave half a UTF-8 character
+        }
         text[cut] = 0;
     }
     return text;
@@ -100,13 +116,15 @@ char* MakeValidFileName(char* text, int mode) {
 
 int StrReplace(char* text, size_t size, const char* from, const char* to) {
     size_t fromLength = strlen(from), toLength = strlen(to);
-    if (fromLength == 0)
+    if (fromLength == 0) {
         return 0;
+    }
     int count = 0;
     for (char* hit = strstr(text, from); hit != nullptr; hit = strstr(hit, from)) {
         size_t length = strlen(text);
-        if (length - fromLength + toLength + 1 > size)
+        if (length - fromLength + toLength + 1 > size) {
             break;
+        }
         memmove(hit + toLength, hit + fromLength, length - (hit - text) - fromLength + 1);
         memcpy(hit, to, toLength);
         hit += toLength;
@@ -116,19 +134,22 @@ int StrReplace(char* text, size_t size, const char* from, const char* to) {
 }
 
 char* DeleteAt(char* text, int index, int count) {
-    int length = (int)strlen(text);
-    if (index < 0 || index >= length || count <= 0)
+    int length = static_cast<int>(strlen(text));
+    if (index < 0 || index >= length || count <= 0) {
         return text;
-    if (count > length - index)
+    }
+    if (count > length - index) {
         count = length - index;
+    }
     memmove(text + index, text + index + count, length - index - count + 1);
     return text;
 }
 
 int InsertAt(char* text, size_t size, int index, const char* insert) {
     size_t length = strlen(text), insertLength = strlen(insert);
-    if (index < 0 || (size_t)index > length || length + insertLength + 1 > size)
+    if (index < 0 || static_cast<size_t>(index) > length || length + insertLength + 1 > size) {
         return 0;
+    }
     memmove(text + index + insertLength, text + index, length - index + 1);
     memcpy(text + index, insert, insertLength);
     return 1;
@@ -136,9 +157,11 @@ int InsertAt(char* text, size_t size, int index, const char* insert) {
 
 const char* stricstr(const char* text, const char* find) {
     size_t findLength = strlen(find);
-    for (const char* p = text; *p != 0; ++p)
-        if (startsIgnoringCase(p, find))
+    for (const char* p = text; *p != 0; ++p) {
+        if (startsIgnoringCase(p, find)) {
             return p;
+        }
+    }
     return findLength == 0 ? text : nullptr;
 }
 

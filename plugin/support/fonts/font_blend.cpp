@@ -7,16 +7,20 @@
 uint32_t FM_AlphaLUT[255];
 
 uint8_t FM_AlphaBlend(uint8_t coverage, uint8_t fg, uint8_t bg, float factor) {
-    if (coverage == 0)
+    if (coverage == 0) {
         return bg;
-    if (coverage == 255)
+    }
+    if (coverage == 255) {
         return fg;
+    }
     uint32_t mixed = ((255u - coverage) * bg + static_cast<uint32_t>(coverage) * fg) >> 8;
     float scaled = static_cast<float>(mixed) * factor;
-    if (scaled > 255.0f)
+    if (scaled > 255.0f) {
         return 255;
-    if (scaled < 0.0f)
+    }
+    if (scaled < 0.0f) {
         return 0;
+    }
     return static_cast<uint8_t>(scaled);
 }
 

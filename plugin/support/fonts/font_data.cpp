@@ -40,28 +40,33 @@ FM_Glyph FM_GetGlyph(const uint8_t* font, int index) {
 }
 
 uint32_t FM_GetStringWidth(const char* text, const uint8_t* font) {
-    if (text == nullptr || !FM_FontUsable(font))
+    if (text == nullptr || !FM_FontUsable(font)) {
         return 0;
+    }
     uint32_t width = 0;
     for (const char* p = text; *p; ++p) {
         uint8_t c = static_cast<uint8_t>(*p);
-        if (FM_isValidCharacter(c))
+        if (FM_isValidCharacter(c)) {
             width += FM_GlyphWidth(font, FM_CharToIndex(c));
+        }
     }
     return width;
 }
 
 uint32_t FM_GetStringHeight(const char* text, const uint8_t* font) {
-    if (text == nullptr || !FM_FontUsable(font))
+    if (text == nullptr || !FM_FontUsable(font)) {
         return 0;
+    }
     uint32_t height = 0;
     for (const char* p = text; *p; ++p) {
         uint8_t c = static_cast<uint8_t>(*p);
-        if (!FM_isValidCharacter(c))
+        if (!FM_isValidCharacter(c)) {
             continue;
+        }
         uint32_t h = headerWord(font, 2 + 3 * FM_CharToIndex(c));
-        if (h > height)
+        if (h > height) {
             height = h;
+        }
     }
     return height;
 }

@@ -21,8 +21,9 @@ struct Line {
 void copyValid(Line& line, const char* text) {
     line.length = 0;
     for (const char* p = text; *p && line.length < kWorkSize - 1; ++p) {
-        if (FM_isValidCharacter(static_cast<uint8_t>(*p)))
+        if (FM_isValidCharacter(static_cast<uint8_t>(*p))) {
             line.text[line.length++] = *p;
+        }
     }
     line.text[line.length] = '\0';
 }
@@ -32,8 +33,9 @@ uint32_t charWidth(char c, const uint8_t* font) {
 }
 
 void dropFront(Line& line, int count) {
-    for (int i = count; i <= line.length; ++i)
+    for (int i = count; i <= line.length; ++i) {
         line.text[i - count] = line.text[i];
+    }
     line.length -= count;
 }
 
@@ -44,8 +46,9 @@ uint32_t shorten(Line& line, const uint8_t* font, int x, int maxX, uint32_t widt
     while (x + static_cast<int>(width + extra) > maxX && line.length > 1) {
         char c = fromFront ? line.text[0] : line.text[line.length - 1];
         uint32_t w = charWidth(c, font);
-        if (w == 0)
+        if (w == 0) {
             break;
+        }
         width -= w;
         if (fromFront) {
             dropFront(line, 1);
@@ -59,8 +62,9 @@ uint32_t shorten(Line& line, const uint8_t* font, int x, int maxX, uint32_t widt
 // Shortens the line as the truncation mode says; 0 when the mode cannot make it fit.
 int truncateLine(Line& line, const uint8_t* font, int x, int maxX, int truncation) {
     uint32_t width = FM_GetStringWidth(line.text, font);
-    if (x + static_cast<int>(width) <= maxX)
+    if (x + static_cast<int>(width) <= maxX) {
         return 1;
+    }
     uint32_t dots = FM_GetStringWidth(kDots, font);
     switch (truncation) {
     case FM_TRUNC_CUT:
@@ -68,16 +72,19 @@ int truncateLine(Line& line, const uint8_t* font, int x, int maxX, int truncatio
         return 1;
     case FM_TRUNC_DOTS_END:
         shorten(line, font, x, maxX, width, dots, 0);
-        for (const char* d = kDots; *d; ++d)
+        for (const char* d = kDots; *d; ++d) {
             line.text[line.length++] = *d;
+        }
         line.text[line.length] = '\0';
         return 1;
     case FM_TRUNC_DOTS_FRONT: {
         shorten(line, font, x, maxX, width, dots, 1);
-        for (int i = line.length; i >= 0; --i)
+        for (int i = line.length; i >= 0; --i) {
             line.text[i + 3] = line.text[i];
-        for (int i = 0; i < 3; ++i)
+        }
+        for (int i = 0; i < 3; ++i) {
             line.text[i] = '.';
+        }
         line.length += 3;
         return 1;
     }
@@ -90,8 +97,9 @@ int truncateLine(Line& line, const uint8_t* font, int x, int maxX, int truncatio
 // reads, so the width is found by bisection when maxX lies outside.
 int regionWidth(int region, int maxX) {
     uint32_t pixel;
-    if (TAP_Osd_GetPixel(region, maxX, 0, &pixel) == 0)
+    if (TAP_Osd_GetPixel(region, maxX, 0, &pixel) == 0) {
         return maxX + 1;
+    }
     int inside = -1, outside = maxX;
     while (outside - inside > 1) {
         int mid = inside + (outside - inside) / 2;
@@ -144,8 +152,9 @@ void drawGlyph(Canvas& cv, const FM_Glyph& glyph, int compressed, int column) {
     while (row < h) {
         uint8_t value = *src++;
         int run = 1;
-        if (compressed && (value == 0 || value == 255))
+        if (compressed && (value == 0 || value == 255)) {
             run = *src++;
+        }
         if (value == 0) {
             col += run;
             row += col / w;
@@ -153,8 +162,9 @@ void drawGlyph(Canvas& cv, const FM_Glyph& glyph, int compressed, int column) {
             continue;
         }
         for (; run > 0 && row < h; --run) {
-            if (col < visible)
+            if (col < visible) {
                 plot(cv, cv.pixels + row * cv.width + column + col, value);
+            }
             if (++col == w) {
                 col = 0;
                 ++row;
@@ -168,17 +178,20 @@ void drawText(Canvas& cv, const Line& line, const uint8_t* font) {
     int column = 0;
     for (int i = 0; i < line.length && column < cv.limit; ++i) {
         FM_Glyph glyph = FM_GetGlyph(font, FM_CharToIndex(static_cast<uint8_t>(line.text[i])));
-        if (glyph.width > 0)
+        if (glyph.width > 0) {
             drawGlyph(cv, glyph, compressed, column);
+        }
         column += static_cast<int>(glyph.width);
     }
 }
 
 int startColumn(int x, int maxX, int width, int align) {
-    if (align == FM_ALIGN_CENTER)
+    if (align == FM_ALIGN_CENTER) {
         return x + (maxX - (x + width)) / 2;
-    if (align == FM_ALIGN_RIGHT)
+    }
+    if (align == FM_ALIGN_RIGHT) {
         return maxX - width;
+    }
     return x;
 }
 
@@ -191,16 +204,19 @@ void FM_PutString(int region, int x, int y, int maxX, const char* text, uint32_t
 
 void FM_PutStringAA(int region, int x, int y, int maxX, const char* text, uint32_t fgColour,
                     uint32_t bgColour, const uint8_t* font, int truncation, int align, float factor) {
-    if (text == nullptr || *text == '\0' || !FM_FontUsable(font) || maxX <= x)
+    if (text == nullptr || *text == '\0' || !FM_FontUsable(font) || maxX <= x) {
         return;
+    }
     int width = regionWidth(region, maxX);
-    if (width > 0 && maxX >= width)
+    if (width > 0 && maxX >= width) {
         maxX = width - 1;
+    }
 
     Line line;
     copyValid(line, text);
-    if (line.length == 0 || !truncateLine(line, font, x, maxX, truncation))
+    if (line.length == 0 || !truncateLine(line, font, x, maxX, truncation)) {
         return;
+    }
     const int textWidth = static_cast<int>(FM_GetStringWidth(line.text, font));
     const int height = static_cast<int>(FM_GetStringHeight(line.text, font));
     const int left = startColumn(x, maxX, textWidth, align);
@@ -211,8 +227,9 @@ void FM_PutStringAA(int region, int x, int y, int maxX, const char* text, uint32
         FM_InitAlphaLUT(fgColour, bgColour, factor);
     }
     uint32_t* box = TAP_Osd_SaveBox(region, left, y, textWidth + 1, height + 1);
-    if (box == nullptr)
+    if (box == nullptr) {
         return;
+    }
     Canvas cv{box, textWidth + 1, height + 1, maxX + 1 - left, fgColour, opaque, factor, 0, 0, 0};
     drawText(cv, line, font);
     TAP_Osd_RestoreBox(region, left, y, textWidth + 1, height + 1, box);
