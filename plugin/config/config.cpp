@@ -103,26 +103,26 @@ int SetConfigurationVariables() {
     return ok;
 }
 
-int ReadConfigurationFile() {
-    HDD_TAP_PushDir();
+namespace {
+
+// The ini file's text, terminated, in memory the caller frees; null with the reason logged.
+char* ReadIniText() {
+    FolderScope folder;
     if (!HDD_ChangeDir(SETTINGS_FOLDER) || !TAP_Hdd_Exist(INI_FILE_NAME)) {
         WriteLog("Ini file read failed - File doesn't exist");
-        HDD_TAP_PopDir();
-        return 0;
+        return nullptr;
     }
     HostFile* file = TAP_Hdd_Fopen(INI_FILE_NAME);
     if (file == nullptr) {
         WriteLog("Ini file read failed - File couldn't be read");
-        HDD_TAP_PopDir();
-        return 0;
+        return nullptr;
     }
     // One spare byte keeps a full 1024-byte text terminated.
     char* buffer = static_cast<char*>(TAP_MemAlloc(INI_FILE_SIZE + 1));
     if (buffer == nullptr) {
         TAP_Hdd_Fclose(file);
         WriteLog("Ini file read failed - no memory for the read buffer");
-        HDD_TAP_PopDir();
-        return 0;
+        return nullptr;
     }
     TAP_MemSet(buffer, 0, INI_FILE_SIZE + 1);
     uint32_t length = TAP_Hdd_Flen(file);
@@ -133,7 +133,16 @@ int ReadConfigurationFile() {
         TAP_Hdd_Fread(buffer, 1, length, file);
     }
     TAP_Hdd_Fclose(file);
-    HDD_TAP_PopDir();
+    return buffer;
+}
+
+} // namespace
+
+int ReadConfigurationFile() {
+    char* buffer = ReadIniText();
+    if (buffer == nullptr) {
+        return 0;
+    }
     WriteLog("Ini file read");
     WriteLogVerbose(buffer);
 

@@ -263,13 +263,11 @@ int WriteFreshIniFile() {
     return 1;
 }
 
-} // namespace
-
-int WriteIniFile() {
-    HDD_TAP_PushDir();
+// The new file in place of the old one, which is kept as the backup; 1 when written.
+int ReplaceIniFile() {
+    FolderScope folder;
     if (!HDD_ChangeDir(SETTINGS_FOLDER)) {
         WriteLog("Error opening ini file for writing");
-        HDD_TAP_PopDir();
         return 0;
     }
     int backedUp = 0;
@@ -282,7 +280,6 @@ int WriteIniFile() {
         if (!backedUp) {
             // Never write over the only copy of the settings.
             WriteLog("Error renaming ini file to " INI_BACKUP_NAME " - ini file not written");
-            HDD_TAP_PopDir();
             return 0;
         }
     }
@@ -290,7 +287,13 @@ int WriteIniFile() {
     if (!ok) {
         RestorePreviousIniFile(backedUp);
     }
-    HDD_TAP_PopDir();
+    return ok;
+}
+
+} // namespace
+
+int WriteIniFile() {
+    int ok = ReplaceIniFile();
     if (ok) {
         TAP_SPrint(logStr, sizeof logStr, "Ini file written %s/%s", SETTINGS_FOLDER, INI_FILE_NAME);
         WriteLog(logStr);

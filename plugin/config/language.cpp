@@ -125,7 +125,7 @@ void OpenTempFile() {
 
 // Puts the updated file in place of the old one, which is kept as the backup.
 void ReplaceLanguageFile() {
-    HDD_TAP_PushDir();
+    FolderScope folder;
     if (HDD_ChangeDir(SETTINGS_FOLDER)) {
         WriteLogVerbose(
             "Updating language file. Rewriting language file - old language file deleted and new one "
@@ -144,7 +144,6 @@ void ReplaceLanguageFile() {
             }
         }
     }
-    HDD_TAP_PopDir();
 }
 
 // Whether the temporary file may replace the language file.
@@ -204,20 +203,18 @@ char* CopyUserText(const char* text) {
 } // namespace
 
 void DeleteTempLanguageFile() {
-    HDD_TAP_PushDir();
+    FolderScope folder;
     if (HDD_ChangeDir(SETTINGS_FOLDER) && TAP_Hdd_Exist(LANGUAGE_TEMP_NAME)) {
         WriteLogVerbose("Deleting temporary new language file ");
         TAP_Hdd_Delete(LANGUAGE_TEMP_NAME);
     }
-    HDD_TAP_PopDir();
 }
 
 int OpenLanguageFile() {
     languageFileUnread = 0;
     ReleaseBuffer();
-    HDD_TAP_PushDir();
+    FolderScope folder;
     if (!HDD_ChangeDir(SETTINGS_FOLDER)) {
-        HDD_TAP_PopDir();
         return 0;
     }
     if (TAP_Hdd_Exist(LANGUAGE_FILE_NAME)) {
@@ -239,7 +236,6 @@ int OpenLanguageFile() {
     }
     IndexLanguageBuffer();
     OpenTempFile();
-    HDD_TAP_PopDir();
     return languageBuffer != nullptr;
 }
 

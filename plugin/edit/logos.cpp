@@ -44,7 +44,8 @@ uint8_t lowerLatin1(uint8_t c) {
 // returns true. The current folder is kept.
 template <typename Use>
 int tryFiles(const char* const* names, int count, Use use) {
-    if (!HDD_TAP_PushDir()) {
+    FolderScope kept;
+    if (!kept.saved()) {
         return 0;
     }
     int done = 0;
@@ -58,7 +59,6 @@ int tryFiles(const char* const* names, int count, Use use) {
             }
         }
     }
-    HDD_TAP_PopDir();
     return done;
 }
 

@@ -161,11 +161,21 @@ const char* LanguageCode(int32_t language) {
     return iso639_1[index];
 }
 
+// The folder saved while a description file is open, popped only when it was saved.
+int descriptionFolderSaved;
+
+void RestoreDescriptionFolder() {
+    if (descriptionFolderSaved) {
+        HDD_TAP_PopDir();
+    }
+    descriptionFolderSaved = 0;
+}
+
 // Opens a description file from the settings folder (or its Mervane subfolder); 1 when found.
 // A file beyond any real one is read up to the reader's limit; what lies beyond keeps its
 // built-in texts.
 int OpenDescriptionFile(const char* fileName, const char* missingMessage) {
-    HDD_TAP_PushDir();
+    descriptionFolderSaved = HDD_TAP_PushDir();
     HDD_ChangeDir("/ProgramFiles/Settings");
     if (INIOpenFile(fileName, "Mervane") >= INILOCATE_CURRENT) {
         if (INICutFileLength() != 0) {
@@ -179,13 +189,13 @@ int OpenDescriptionFile(const char* fileName, const char* missingMessage) {
     }
     INICloseFile();
     WriteLog(missingMessage);
-    HDD_TAP_PopDir();
+    RestoreDescriptionFolder();
     return 0;
 }
 
 void CloseDescriptionFile() {
     INICloseFile();
-    HDD_TAP_PopDir();
+    RestoreDescriptionFolder();
 }
 
 // The keys of one load, looked up together in one pass over the file.

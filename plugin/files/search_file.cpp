@@ -277,7 +277,8 @@ int GetLinePlovar(const char* text, int* lineLength, int* totalLength) {
 
 int UpdatePlovar() {
     WriteLogDebug("UpdatePlovar()");
-    if (!HDD_TAP_PushDir()) {
+    FolderScope folder;
+    if (!folder.saved()) {
         WriteLog("Folder stack full - no search added to the Plovar file");
         return 0;
     }
@@ -287,6 +288,5 @@ int UpdatePlovar() {
     } else {
         WriteLogDebug("Failed to open Plovar file");
     }
-    HDD_TAP_PopDir();
     return result;
 }

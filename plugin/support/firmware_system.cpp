@@ -66,7 +66,8 @@ uint8_t* readWhole(HostFile* file, uint32_t* length) {
 
 // Loads the file from wherever the library's file search finds it.
 uint8_t* loadDatFile(uint32_t* length) {
-    if (!HDD_TAP_PushDir()) {
+    FolderScope folder;
+    if (!folder.saved()) {
         return nullptr;
     }
     uint8_t* buffer = nullptr;
@@ -76,7 +77,6 @@ uint8_t* loadDatFile(uint32_t* length) {
         buffer = readWhole(file, length);
         TAP_Hdd_Fclose(file);
     }
-    HDD_TAP_PopDir();
     return buffer;
 }
 

@@ -15,3 +15,24 @@ int HDD_TAP_GetCurrentDir(char* path, int size);
 int HDD_ChangeDir(const char* path);
 // Number of folders saved (0 when empty).
 int HDD_TAP_DirStackDepth();
+
+// Keeps the current folder for the life of the scope: saved on entry, changed back to when the
+// scope is left, however it is left. Nothing is popped when nothing could be saved, so a full
+// stack never costs an outer caller its folder.
+class FolderScope {
+  public:
+    FolderScope() : saved_(HDD_TAP_PushDir()) {}
+    ~FolderScope() {
+        if (saved_) {
+            HDD_TAP_PopDir();
+        }
+    }
+    FolderScope(const FolderScope&) = delete;
+    FolderScope& operator=(const FolderScope&) = delete;
+
+    // 1 when the folder was saved.
+    int saved() const { return saved_; }
+
+  private:
+    int saved_;
+};

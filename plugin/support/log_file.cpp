@@ -114,10 +114,8 @@ void CreateFolderIn(const char* parent, const char* name) {
 
 // Makes the log folder current and then sets the log aside under another name (when present).
 void SetLogAside(const char* newName) {
-    if (!HDD_TAP_PushDir()) {
-        return;
-    }
-    if (OpenLogDir()) {
+    FolderScope folder;
+    if (folder.saved() && OpenLogDir()) {
         if (strcmp(newName, kLogBackup) == 0 && TAP_Hdd_Exist(kLogBackup)) {
             TAP_Hdd_Delete(kLogBackup);
         }
@@ -125,7 +123,6 @@ void SetLogAside(const char* newName) {
             TAP_Hdd_Rename(kLogFile, newName);
         }
     }
-    HDD_TAP_PopDir();
 }
 
 } // namespace
@@ -139,11 +136,11 @@ void WriteLogLine(LogLine kind, const char* text) {
     if (kind == LogLine::Stamped) {
         FormatTimeStamp(stamp, sizeof stamp);
     }
-    if (HDD_TAP_PushDir()) {
-        if (OpenLogDir()) {
+    {
+        FolderScope folder;
+        if (folder.saved() && OpenLogDir()) {
             AppendLine(stamp, text);
         }
-        HDD_TAP_PopDir();
     }
     if (kind != LogLine::FileOnly) {
         EchoToConsole(stamp, text);
@@ -157,15 +154,18 @@ void CreateSettingsFolder() {
 }
 
 void schFileCreateSettingsFolder() {
-    if (!HDD_TAP_PushDir()) {
-        return;
+    bool exists;
+    {
+        FolderScope folder;
+        if (!folder.saved()) {
+            return;
+        }
+        CreateSettingsFolder();
+        exists = HDD_ChangeDir(kSettingsFolder);
+        if (!exists) {
+            CreateFolderIn(kSettingsRoot, "Mervane");
+        }
     }
-    CreateSettingsFolder();
-    bool exists = HDD_ChangeDir(kSettingsFolder);
-    if (!exists) {
-        CreateFolderIn(kSettingsRoot, "Mervane");
-    }
-    HDD_TAP_PopDir();
     if (!exists) {
         Report("/ProgramFiles/Settings/Mervane folder doesn't exist - created");
     }
