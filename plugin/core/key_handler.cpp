@@ -49,20 +49,9 @@ bool ReturnToFileList(uint32_t key) {
     return true;
 }
 
-bool IsExitKey(uint32_t key) {
-    const int32_t exitKeys[] = {config.userExitKey1, config.userExitKey2, config.userExitKey3,
-                                config.userExitKey4};
-    for (int32_t exitKey : exitKeys) {
-        if (static_cast<uint32_t>(exitKey) == key) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The firmware always handles volume and mute, unless the key is one of ours.
 bool IsVolumeKey(uint32_t key) {
-    if (key == mainActivationKey || key == guideActivationKey || IsExitKey(key)) {
+    if (key == mainActivationKey || key == guideActivationKey || UserExitKeyIndex(key) >= 0) {
         return false;
     }
     return key == RKEY_Mute || key == RKEY_Sleep || key == RKEYN_VolUp || key == RKEYN_VolDown;

@@ -1,5 +1,6 @@
 #include "core/keys.h"
 
+#include "config/config.h"
 #include "host/tap.h"
 
 namespace {
@@ -61,4 +62,19 @@ void SetKeyLayout(int layout) {
 void SetKeyCodes() {
     int layout = RemoteLayoutForSystemId(TAP_GetSystemId());
     SetKeyLayout(layout != 0 ? layout : 2);
+}
+
+uint32_t UserExitKey(int index) {
+    const int32_t keys[] = {config.userExitKey1, config.userExitKey2, config.userExitKey3,
+                            config.userExitKey4};
+    return index >= 0 && index < 4 ? static_cast<uint32_t>(keys[index]) : 0;
+}
+
+int UserExitKeyIndex(uint32_t key) {
+    for (int i = 0; i < 4; i++) {
+        if (UserExitKey(i) != 0 && UserExitKey(i) == key) {
+            return i;
+        }
+    }
+    return -1;
 }

@@ -61,3 +61,8 @@ int RemoteLayoutForSystemId(uint32_t systemId);
 void SetKeyLayout(int layout);
 // Chooses the layout from the host's system id.
 void SetKeyCodes();
+
+// The user exit keys (config.userExitKey1 to 4): the one numbered index (0 to 3, else 0), and which
+// of them a key is (-1 for none; an exit key set to 0 is unused).
+uint32_t UserExitKey(int index);
+int UserExitKeyIndex(uint32_t key);

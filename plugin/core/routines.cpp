@@ -25,10 +25,10 @@ const ExitKind kExitKinds[] = {
     {"Standard Exit", [] { return 0u; }},
     {"EPG Exit", [] { return static_cast<uint32_t>(RKEY_Guide); }},
     {"FileList Exit", [] { return static_cast<uint32_t>(RKEY_FileList); }},
-    {"User Exit Key 1", [] { return static_cast<uint32_t>(config.userExitKey1); }},
-    {"User Exit Key 2", [] { return static_cast<uint32_t>(config.userExitKey2); }},
-    {"User Exit Key 3", [] { return static_cast<uint32_t>(config.userExitKey3); }},
-    {"User Exit Key 4", [] { return static_cast<uint32_t>(config.userExitKey4); }},
+    {"User Exit Key 1", [] { return UserExitKey(0); }},
+    {"User Exit Key 2", [] { return UserExitKey(1); }},
+    {"User Exit Key 3", [] { return UserExitKey(2); }},
+    {"User Exit Key 4", [] { return UserExitKey(3); }},
 };
 
 // The OSD transparency for a configured percentage (0 to 50): complement of its share of 240.

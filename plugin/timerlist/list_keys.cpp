@@ -202,17 +202,6 @@ const LayoutKey kLaterKeys[] = {
     {nullptr, RKEY_Info, openMiniGuide},
 };
 
-int userExitKeyIndex(uint32_t key) {
-    const int32_t exitKeys[] = {config.userExitKey1, config.userExitKey2, config.userExitKey3,
-                                config.userExitKey4};
-    for (int i = 0; i < 4; i++) {
-        if (exitKeys[i] != 0 && static_cast<uint32_t>(exitKeys[i]) == key) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 int handleFixedKey(uint32_t key) {
     if (key >= RKEY_0 && key <= RKEY_9) {
         selectDigit(static_cast<int>(key - RKEY_0));
@@ -249,7 +238,7 @@ void resShowKeyHandler(uint32_t key) {
         resShowExit();
         return;
     }
-    int userKey = userExitKeyIndex(key);
+    int userKey = UserExitKeyIndex(key);
     if (userKey >= 0) {
         activationStatus = static_cast<uint8_t>(EXIT_BY_USER_KEY_1 + userKey);
         resShowExit();
