@@ -1,40 +1,21 @@
 // The built-in texts fit the language file's format and are real ISO 8859-1 text.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <set>
 #include <string>
 
 #include "config/text_table.h"
+#include "support/iconv_reference.h"
 
 namespace {
 
 // The text as UTF-8 through the C library's iconv, or "?" when iconv rejects it.
 std::string Latin1ToUtf8(const std::string& text) {
-    iconv_t cd = iconv_open("UTF-8", "ISO-8859-1");
-    std::string in = text;
-    std::string out(text.size() * 4 + 1, '\0');
-    char* inPtr = in.data();
-    char* outPtr = out.data();
-    size_t inLeft = in.size(), outLeft = out.size();
-    size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1))
-        return "?";
-    out.resize(out.size() - outLeft);
-    return out;
+    return test::Iconvert("ISO-8859-1", "UTF-8", text).value_or("?");
 }
 
 bool IsValidUtf8Sequence(const std::string& text) {
-    iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
-    std::string in = text;
-    std::string out(text.size() * 4 + 4, '\0');
-    char* inPtr = in.data();
-    char* outPtr = out.data();
-    size_t inLeft = in.size(), outLeft = out.size();
-    size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    return result != static_cast<size_t>(-1);
+    return test::Iconvert("UTF-8", "UTF-16LE", text).has_value();
 }
 
 TEST(BuiltInTexts, FitTheFourColumnLineFormat) {

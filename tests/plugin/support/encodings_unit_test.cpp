@@ -1,7 +1,6 @@
 // Broadcast text codings, checked against the C library's iconv.
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 #include <string.h>
 
 #include <optional>
@@ -11,29 +10,14 @@
 #include "support/encodings/tables.h"
 #include "support/encodings/text_helpers.h"
 #include "support/encodings/utf8.h"
+#include "support/iconv_reference.h"
 
 namespace {
 
-// iconv's conversion of some bytes, or nothing when it refuses them.
-std::optional<std::string> iconvert(const char* from, const char* to, const std::string& bytes) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == (iconv_t)-1)
-        return std::nullopt;
-    std::string in = bytes;
-    std::vector<char> out(bytes.size() * 4 + 16);
-    char* inPtr = in.data();
-    size_t inLeft = in.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (rc == (size_t)-1 || inLeft != 0)
-        return std::nullopt;
-    return std::string(out.data(), outPtr);
-}
+using test::Iconvert;
 
 std::string utf8Of(uint32_t cp) {
-    return *iconvert("UTF-32LE", "UTF-8", std::string((const char*)&cp, 4));
+    return *Iconvert("UTF-32LE", "UTF-8", std::string((const char*)&cp, 4));
 }
 
 std::string toUTF8(const std::string& source, uint8_t table) {
@@ -64,9 +48,9 @@ TEST(EncodingTables, EveryCodePointMatchesIconv) {
     for (const Coding& coding : codings) {
         EXPECT_EQ(EncodingTable(coding.table), coding.lookup);
         for (int byte = 0xA0; byte <= 0xFF; ++byte) {
-            auto single = iconvert(coding.charset, "UTF-32LE", std::string(1, (char)byte));
+            auto single = Iconvert(coding.charset, "UTF-32LE", std::string(1, (char)byte));
             if (!single && coding.table == 0)
-                single = iconvert(coding.charset, "UTF-32LE", std::string{(char)byte, ' '});
+                single = Iconvert(coding.charset, "UTF-32LE", std::string{(char)byte, ' '});
             uint32_t expected = 0;
             if (single && single->size() == 4)
                 memcpy(&expected, single->data(), 4);
@@ -88,7 +72,7 @@ TEST(StrToUTF8, SelectorsChooseTheTable) {
         std::string charset = "ISO-8859-" + std::to_string(part);
         std::string expected;
         for (char c : high)
-            expected += iconvert(charset.c_str(), "UTF-8", std::string(1, c)).value_or("");
+            expected += Iconvert(charset.c_str(), "UTF-8", std::string(1, c)).value_or("");
         EXPECT_EQ(toUTF8(std::string(1, (char)selector) + "Name " + high, 0), "Name " + expected) << charset;
     }
     EXPECT_EQ(toUTF8("\x05\xD0", 0), utf8Of(0x011E)); // Ğ of ISO/IEC 8859-9
@@ -127,7 +111,7 @@ TEST(StrToUTF8, DiacriticPairsMatchIconv) {
     for (int mark = 0xC0; mark <= 0xCF; ++mark)
         for (int base = 'A'; base <= 'z'; ++base) {
             std::string pair{(char)mark, (char)base};
-            auto viaIconv = iconvert("ISO6937", "UTF-32LE", pair);
+            auto viaIconv = Iconvert("ISO6937", "UTF-32LE", pair);
             uint32_t cp = 0;
             if (viaIconv && viaIconv->size() == 4)
                 memcpy(&cp, viaIconv->data(), 4);
@@ -215,7 +199,7 @@ TEST(StrToISO, MatchesIconvForLatin1Text) {
             utf8 += utf8Of(cp);
     std::vector<char> out(utf8.size() + 1);
     EXPECT_EQ(StrToISO(utf8.c_str(), out.data()), 1);
-    EXPECT_EQ(std::string(out.data()), iconvert("UTF-8", "ISO-8859-1", utf8).value());
+    EXPECT_EQ(std::string(out.data()), Iconvert("UTF-8", "ISO-8859-1", utf8).value());
 }
 
 TEST(StrToISO, DropsCharactersAbove255AndLeavesLatin1Alone) {

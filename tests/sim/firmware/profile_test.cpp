@@ -4,10 +4,9 @@
 #include "firmware/firmware_dat.h"
 #include "firmware_symbols.h"
 #include "host/firmware_layout.h"
+#include "support/iconv_reference.h"
 
 #include <gtest/gtest.h>
-
-#include <iconv.h>
 
 #include <cstring>
 #include <map>
@@ -130,17 +129,7 @@ TEST(Profiles, DataFileMapsEachKnownModelToItsType) {
 }
 
 std::string latin1ToUtf8(const std::string& text) {
-    iconv_t cd = iconv_open("UTF-8", "ISO-8859-1");
-    std::string in = text;
-    std::string out(text.size() * 2 + 1, '\0');
-    char* inp = in.data();
-    char* outp = out.data();
-    size_t inLeft = in.size();
-    size_t outLeft = out.size();
-    iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
+    return test::Iconvert("ISO-8859-1", "UTF-8", text).value_or("");
 }
 
 TEST(Profiles, Utf8FirmwareMakesNamesValidUtf8) {
