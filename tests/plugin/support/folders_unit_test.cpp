@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/folders.h"
+#include "support/log_file.h"
 #include "support/plugin_harness.h"
 
 namespace {
@@ -67,6 +68,32 @@ TEST_F(Folders, SeventeenthPushFailsAndKeepsTheFirstSixteen) {
         ASSERT_EQ(HDD_TAP_PopDir(), 1);
         EXPECT_EQ(Tidy(Current()), "/DataFiles/F" + std::to_string(i));
     }
+}
+
+// A scope returns to its folder however it is left, and pops only what it pushed: with a full
+// stack neither the scope nor the log's writer (which keeps the caller's folder through one) may
+// take an outer caller's folder.
+TEST_F(Folders, ScopeReturnsToItsFolderAndPopsOnlyWhatItPushed) {
+    ASSERT_TRUE(HDD_ChangeDir("/ProgramFiles"));
+    {
+        FolderScope scope;
+        EXPECT_EQ(scope.saved(), 1);
+        ASSERT_TRUE(HDD_ChangeDir("/DataFiles"));
+    }
+    EXPECT_EQ(Tidy(Current()), "/ProgramFiles");
+    EXPECT_EQ(HDD_TAP_DirStackDepth(), 0);
+
+    for (int i = 0; i < DIR_STACK_SIZE; i++) {
+        ASSERT_EQ(HDD_TAP_PushDir(), 1) << i;
+    }
+    ASSERT_TRUE(HDD_ChangeDir("/MP3"));
+    {
+        FolderScope scope;
+        EXPECT_EQ(scope.saved(), 0);
+    }
+    WriteLogLine(LogLine::Plain, "a line the full stack keeps off the disk");
+    EXPECT_EQ(HDD_TAP_DirStackDepth(), DIR_STACK_SIZE);
+    EXPECT_EQ(Tidy(Current()), "/MP3");
 }
 
 TEST_F(Folders, PathLongerThanTheStackHoldsIsRefused) {
