@@ -129,7 +129,7 @@ TEST(Profiles, DataFileMapsEachKnownModelToItsType) {
 }
 
 std::string latin1ToUtf8(const std::string& text) {
-    return test::Iconvert("ISO-8859-1", "UTF-8", text).value_or("");
+    return ::test::Iconvert("ISO-8859-1", "UTF-8", text).value_or("");
 }
 
 TEST(Profiles, Utf8FirmwareMakesNamesValidUtf8) {
