@@ -66,8 +66,10 @@ char* TimeToString(PackedTime time, char* buffer) {
     uint8_t month = 0, day = 0, weekday = 0;
     TAP_ExtractMjd(time >> 16, &year, &month, &day, &weekday);
     // Values outside their ranges print longer than usual; the result is cut to the buffer's size.
-    snprintf(buffer, TIME_TO_STRING_SIZE, "%02d/%02d/%04d %02d:%02d", day, month, year,
+    char text[32];
+    snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d", day, month, year,
              static_cast<int>((time >> 8) & 0xFF), static_cast<int>(time & 0xFF));
+    snprintf(buffer, TIME_TO_STRING_SIZE, "%.16s", text);
     return buffer;
 }
 
