@@ -51,8 +51,10 @@ void EventLists::build(const std::vector<FirmwareService>& tv, const std::vector
         heads_[key] = r;
         const std::string name = e.name.substr(0, 255);
         const std::string shortText = e.shortText.substr(0, 255);
-        bytes::putPointer(r + fw::kEventText, keep(name + shortText));
-        bytes::putPointer(r + fw::kEventExtendedText, keep(e.extended));
+        // An event known from the schedule whose texts have not arrived has no text blocks.
+        const bool texts = !(name.empty() && shortText.empty() && e.extended.empty());
+        bytes::putPointer(r + fw::kEventText, texts ? keep(name + shortText) : nullptr);
+        bytes::putPointer(r + fw::kEventExtendedText, texts ? keep(e.extended) : nullptr);
         bytes::put16(r + fw::kEventId, e.eventId);
         r[fw::kEventRunningStatus] = e.runningStatus & 0x03;
         r[fw::kEventFlags] = e.flags & 0x07;
