@@ -34,6 +34,7 @@ constexpr int kSmall = 0;
 constexpr int kMedium = 1;
 constexpr int kLineHeight16 = 24;
 constexpr int kBlockHeight = 60;
+constexpr int kAxisLabelWidth = 60;
 constexpr int kDescriptionSize = 8192 + 256 + 2;
 
 int top() {
@@ -54,9 +55,11 @@ void drawAxis() {
     int y = top();
     char text[16];
     snprintf(text, sizeof text, "%02d:%02d", (int)(epgStartTime >> 8 & 0xFF), (int)(epgStartTime & 0xFF));
-    PrintLeft(rgn, config.leftEdge, y + 98, config.rightEdge, text, kWhite, kBackground, kMedium);
+    PrintLeft(rgn, config.leftEdge, y + 98, config.leftEdge + kAxisLabelWidth, text, kWhite, kBackground,
+              kMedium);
     snprintf(text, sizeof text, "%02d:%02d", (int)(epgEndTime >> 8 & 0xFF), (int)(epgEndTime & 0xFF));
-    PrintRight(rgn, config.leftEdge, y + 98, config.rightEdge, text, kWhite, kBackground, kMedium);
+    PrintRight(rgn, config.rightEdge - kAxisLabelWidth, y + 98, config.rightEdge, text, kWhite, kBackground,
+               kMedium);
     int segments = epgDuration / 30;
     if (segments < 1) {
         segments = 1;
