@@ -37,6 +37,10 @@ constexpr int kBlockHeight = 60;
 constexpr int kAxisLabelWidth = 60;
 constexpr int kDescriptionSize = 8192 + 256 + 2;
 
+int wrappedLines; // description lines waiting in wordWrapLines
+int drawnLines;   // of them drawn into the scroll region
+int linesTop;     // y of the first line in the scroll region
+
 int top() {
     return config.topMargin;
 }
@@ -94,6 +98,25 @@ void drawBlock(int i, const char* name) {
     }
 }
 
+void drawEventBlock(int i) {
+    static EPGInfoRecord event;
+    char name[EPGINFO_NAME_SIZE];
+    EPGInfo_FindItem(&event, (int)myEvents[i].index, 0);
+    latin1(event.EventName, name, sizeof name);
+    drawBlock(i, name);
+}
+
+// Whether block i shares pixels with another block (a programme covering the timer does).
+int overlapsAnother(int i) {
+    for (int j = 1; j <= myEventsCount; j++) {
+        if (j != i && myEvents[j].x < myEvents[i].x + myEvents[i].width &&
+            myEvents[i].x < myEvents[j].x + myEvents[j].width) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 void drawBlocksOrMessage() {
     if (myEventsCount == 0) {
         int y = top() + 184;
@@ -102,12 +125,8 @@ void drawBlocksOrMessage() {
         PrintCenter(rgn, config.leftEdge, y + 18, config.rightEdge, text, kWhite, 0, kMedium);
         return;
     }
-    static EPGInfoRecord event;
-    char name[EPGINFO_NAME_SIZE];
     for (int i = 1; i <= myEventsCount; i++) {
-        EPGInfo_FindItem(&event, (int)myEvents[i].index, 0);
-        latin1(event.EventName, name, sizeof name);
-        drawBlock(i, name);
+        drawEventBlock(i);
     }
 }
 
@@ -121,6 +140,7 @@ void drawDetails() {
     char text[EPGINFO_NAME_SIZE + 32];
     snprintf(text, sizeof text, "%02d:%02d-%02d:%02d (%d:%02d) %s", e.startHour, e.startMin, e.endHour,
              e.endMin, e.duration / 60, e.duration % 60, name);
+    TAP_Osd_FillBox(rgn, config.leftEdge, top() + 250, areaWidth(), 32, kBackground);
     PrintLeftDot(rgn, config.leftEdge, top() + 254, config.rightEdge, text, kDetailColour, kBackground,
                  kMedium);
 }
@@ -145,9 +165,14 @@ int drawRatingAndGenre() {
 
 // The short description, then the extended text, decoded and wrapped into the scroll region.
 void drawDescription() {
+    if (epgScrollRegion < 0) {
+        return;
+    }
     TAP_Osd_FillBox(epgScrollRegion, 0, 0, EPG_SCROLL_WIDTH, EPG_SCROLL_HEIGHT, kStrip);
     epgScrollStart = 0;
     epgScrollHeight = 0;
+    wrappedLines = 0;
+    drawnLines = 0;
     if (myEventsCount == 0) {
         return;
     }
@@ -159,12 +184,31 @@ void drawDescription() {
              EPGCurrentData.ExtendedText);
     StrMkISO(text);
     htmlDecode(text, decoded, sizeof decoded);
-    int lines = wordWrap(decoded, areaWidth() - 4 * epgGap, Calibri_16_FontData);
-    for (int i = 0; i < lines && y + kLineHeight16 <= EPG_SCROLL_HEIGHT; i++) {
-        PrintLeft(epgScrollRegion, 0, y, EPG_SCROLL_WIDTH, wordWrapLines[i], kWhite, kStrip, kMedium);
-        y += kLineHeight16;
+    wrappedLines = wordWrap(decoded, areaWidth() - 4 * epgGap, Calibri_16_FontData);
+    int fit = (EPG_SCROLL_HEIGHT - y) / kLineHeight16;
+    if (wrappedLines > fit) {
+        wrappedLines = fit;
     }
-    epgScrollHeight = y;
+    linesTop = y;
+    drawnLines = 0;
+    epgScrollHeight = y + wrappedLines * kLineHeight16;
+}
+
+// Lines are drawn when they first come into the scroll window, so a move between events draws
+// only what shows.
+void drawLinesTo(int bottom) {
+    while (drawnLines < wrappedLines && linesTop + drawnLines * kLineHeight16 < bottom) {
+        PrintLeft(epgScrollRegion, 0, linesTop + drawnLines * kLineHeight16, EPG_SCROLL_WIDTH,
+                  wordWrapLines[drawnLines], kWhite, kStrip, kMedium);
+        drawnLines++;
+    }
+}
+
+void fetchSelected() {
+    memset(&EPGCurrentData, 0, sizeof EPGCurrentData);
+    if (myEventsCount > 0) {
+        EPGInfo_FindItem(&EPGCurrentData, (int)myEvents[epgCurrentEvent].index, 1);
+    }
 }
 
 } // namespace
@@ -187,10 +231,7 @@ void epgCalcWidth() {
 }
 
 void epgDrawBlocks() {
-    memset(&EPGCurrentData, 0, sizeof EPGCurrentData);
-    if (myEventsCount > 0) {
-        EPGInfo_FindItem(&EPGCurrentData, (int)myEvents[epgCurrentEvent].index, 1);
-    }
+    fetchSelected();
     int y = top();
     TAP_Osd_FillBox(rgn, config.leftEdge, y + 92, areaWidth(), 195, kBackground);
     drawAxis();
@@ -202,7 +243,24 @@ void epgDrawBlocks() {
     epgScrollText();
 }
 
+void epgDrawSelection(int previous) {
+    if (overlapsAnother(previous) || overlapsAnother(epgCurrentEvent)) {
+        epgDrawBlocks();
+        return;
+    }
+    fetchSelected();
+    drawEventBlock(previous);
+    drawEventBlock(epgCurrentEvent);
+    drawDetails();
+    drawDescription();
+    epgScrollText();
+}
+
 void epgScrollText() {
+    if (epgScrollRegion < 0) {
+        return;
+    }
+    drawLinesTo(epgScrollStart + EPG_SCROLL_WINDOW);
     TAP_Osd_Copy(epgScrollRegion, rgn, 0, epgScrollStart, areaWidth() - 2 * epgGap, EPG_SCROLL_WINDOW,
                  config.leftEdge + 2 * epgGap, top() + 287, 0);
     RequestFrame();

@@ -142,8 +142,9 @@ void select(int step) {
     if (current < 1 || current > myEventsCount) {
         return;
     }
+    int previous = epgCurrentEvent;
     epgCurrentEvent = current;
-    epgDrawBlocks();
+    epgDrawSelection(previous);
 }
 
 void scroll(int step) {

@@ -59,6 +59,8 @@ TimerResultRow* epgRow(); // the edit slot, null when the list holds no rows
 
 void epgCalcWidth();
 void epgDrawBlocks();
+// After a move of the selection from event `previous`: the two blocks, details and description.
+void epgDrawSelection(int previous);
 void epgScrollText();
 void epgDisplayTimer();
 void epgDrawLegend();
