@@ -2,7 +2,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "core/entry.h"
+#include "core/identification.h"
 #include "core/log.h"
 #include "epg/mini_epg.h"
 #include "epg/mini_epg_parts.h"

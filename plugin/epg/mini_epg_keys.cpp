@@ -9,6 +9,7 @@
 #include "epg/mini_epg.h"
 #include "epg/mini_epg_parts.h"
 #include "support/encodings/utf8.h"
+#include "support/string_edit.h"
 #include "support/time.h"
 
 namespace {
