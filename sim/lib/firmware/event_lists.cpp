@@ -19,6 +19,21 @@ const FirmwareService* serviceOf(const std::vector<FirmwareService>& tv,
     return &list[static_cast<size_t>(e.svcNum)];
 }
 
+// The firmware keeps the broadcast's running status in two bits: not running 1, starting soon 2,
+// running (or pausing) 3, anything else 0.
+uint8_t firmwareRunningStatus(uint8_t broadcast) {
+    switch (broadcast) {
+    case 1:
+    case 2:
+        return broadcast;
+    case 3:
+    case 4:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 const char* EventLists::keep(const std::string& text) {
@@ -51,10 +66,12 @@ void EventLists::build(const std::vector<FirmwareService>& tv, const std::vector
         heads_[key] = r;
         const std::string name = e.name.substr(0, 255);
         const std::string shortText = e.shortText.substr(0, 255);
-        bytes::putPointer(r + fw::kEventText, keep(name + shortText));
-        bytes::putPointer(r + fw::kEventExtendedText, keep(e.extended));
+        // An event known from the schedule whose texts have not arrived has no text blocks.
+        const bool texts = !(name.empty() && shortText.empty() && e.extended.empty());
+        bytes::putPointer(r + fw::kEventText, texts ? keep(name + shortText) : nullptr);
+        bytes::putPointer(r + fw::kEventExtendedText, texts ? keep(e.extended) : nullptr);
         bytes::put16(r + fw::kEventId, e.eventId);
-        r[fw::kEventRunningStatus] = e.runningStatus & 0x03;
+        r[fw::kEventRunningStatus] = firmwareRunningStatus(e.runningStatus);
         r[fw::kEventFlags] = e.flags & 0x07;
         bytes::put32(r + fw::kEventStart, e.start);
         bytes::put32(r + fw::kEventEnd, e.end);

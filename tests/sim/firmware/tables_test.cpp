@@ -110,7 +110,7 @@ FirmwareEvent event(int svc, uint16_t id, uint32_t start, uint16_t minutes, cons
     e.name = name;
     e.shortText = shortText;
     e.extended = std::string("Cast\0Director", 13);
-    e.runningStatus = 4 + id % 3; // only two bits are kept
+    e.runningStatus = 4 + id % 3; // running (4) is kept as 3 in two bits, 5 and 6 as 0
     e.genre = 0x23;
     e.genre2 = 0x01;
     e.parental = 7;
@@ -156,7 +156,7 @@ TEST_F(FirmwareTables, GuideListsCarryEveryEventFieldInBothOrders) {
     EXPECT_EQ(e[fw::kEventShortLength], 6);
     const auto* extended = reinterpret_cast<const char*>(test::pointerAt(e + fw::kEventExtendedText));
     EXPECT_EQ(std::string(extended, le16(e + fw::kEventExtendedLength)), want.extended);
-    EXPECT_EQ(e[fw::kEventRunningStatus], want.runningStatus & 3);
+    EXPECT_EQ(e[fw::kEventRunningStatus], want.runningStatus == 4 ? 3 : 0);
     EXPECT_EQ(le32(e + fw::kEventStart), want.start);
     EXPECT_EQ(le32(e + fw::kEventEnd), want.end);
     EXPECT_EQ(le16(e + fw::kEventDuration), 60);

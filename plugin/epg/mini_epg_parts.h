@@ -1,0 +1,76 @@
+// Inside the mini-EPG view: its state and the steps that its files share.
+#pragma once
+
+#include <stdint.h>
+
+#include "core/timer_rows.h"
+#include "edit/datetime.h"
+#include "support/guide_access.h"
+
+enum {
+    EPG_MAX_EVENTS = 20,
+    EPG_SCROLL_WIDTH = 720,
+    EPG_SCROLL_HEIGHT = 2048,
+    EPG_SCROLL_WINDOW = 191,
+    EPG_SCROLL_STEP = 103,
+};
+
+// Overlap of an event with the timer.
+enum EpgOverlap {
+    OVERLAP_NONE = 0,
+    OVERLAP_ENDS_INSIDE = 1,   // starts before, ends inside
+    OVERLAP_STARTS_INSIDE = 2, // starts inside, ends after
+    OVERLAP_COVERS = 3,        // covers the whole timer
+    OVERLAP_INSIDE = 4,        // wholly inside
+};
+
+// Entry 0 is the timer, 1 .. myEventsCount the events.
+struct EpgEntry {
+    uint32_t index; // in the guide results
+    uint8_t overlap;
+    PackedTime start;
+    PackedTime end;
+    uint8_t startHour, startMin, endHour, endMin;
+    uint16_t duration; // minutes
+    uint32_t colour;
+    uint32_t x, width; // pixels, from epgCalcWidth
+    uint16_t eventId;
+    uint8_t rating;
+};
+
+extern EpgEntry myEvents[EPG_MAX_EVENTS + 1];
+extern int myEventsCount;
+extern int myEventsMatch;
+extern int myEventsDuration;
+extern PackedTime epgStartTime, epgEndTime;
+extern int epgDuration;
+extern int epgCurrentEvent;
+extern uint32_t epgLastEvent;
+extern int epgCanEdit;
+extern int epgFullRedraw;
+extern int epgScrollStart;
+extern int epgScrollHeight;
+extern int epgGap;
+extern int epgScrollRegion;
+extern HostTimerInfo epgOriginalTimer;
+extern EPGInfoRecord EPGCurrentData;
+
+TimerResultRow* epgRow(); // the edit slot, null when the list holds no rows
+
+void epgCalcWidth();
+void epgDrawBlocks();
+// After a move of the selection from event `previous`: the two blocks, details and description.
+void epgDrawSelection(int previous);
+void epgScrollText();
+void epgDisplayTimer();
+void epgDrawLegend();
+// Loads the events again and redraws the panel and the blocks.
+void epgReload();
+void epgUpdateTimer();
+// Leaves, after asking when the timer was changed and not saved.
+void epgCheckSave();
+const char* epgGetTimerFrequencyName(int mode);
+// Breaks text into lines no wider than width pixels in the font; the lines stay in wordWrapLines.
+int wordWrap(const char* text, int width, const uint8_t* font);
+enum { WRAP_MAX_LINES = 50, WRAP_LINE_SIZE = 256 };
+extern char wordWrapLines[WRAP_MAX_LINES][WRAP_LINE_SIZE];
