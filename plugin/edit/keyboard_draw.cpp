@@ -60,6 +60,40 @@ const char kNotShortened[] = "  ";
 // Set while a window over the keyboard covers the text line.
 int textLineHidden;
 
+// The cell graphics have soft edges, which drawn straight into the region would let the picture
+// through; each is blended once over the window's colour and drawn opaque from then on.
+struct OpaqueCell {
+    uint32_t pixels[kCellWidth * kCellHeight];
+    HostGraphic graphic;
+    int ready;
+};
+OpaqueCell opaqueCells[2];
+
+uint32_t blendChannel(uint32_t colour, uint32_t background, int shift, uint32_t alpha) {
+    const uint32_t c = (colour >> shift) & 0xFF;
+    const uint32_t b = (background >> shift) & 0xFF;
+    return ((c * alpha + b * (255 - alpha) + 127) / 255) << shift;
+}
+
+const HostGraphic* opaqueCell(int chosen) {
+    const HostGraphic& source = chosen ? _Keyboard_highlight_Gd : _Keyboard_cell_Gd;
+    OpaqueCell& cell = opaqueCells[chosen ? 1 : 0];
+    if (source.width != kCellWidth || source.height != kCellHeight || source.pixels == nullptr) {
+        return &source;
+    }
+    if (!cell.ready) {
+        for (int i = 0; i < kCellWidth * kCellHeight; i++) {
+            const uint32_t p = source.pixels[i];
+            const uint32_t alpha = p >> 24;
+            cell.pixels[i] = 0xFF000000u | blendChannel(p, kInside, 16, alpha) |
+                             blendChannel(p, kInside, 8, alpha) | blendChannel(p, kInside, 0, alpha);
+        }
+        cell.graphic = {kCellWidth, kCellHeight, cell.pixels};
+        cell.ready = 1;
+    }
+    return &cell.graphic;
+}
+
 int top() {
     return config.topMargin;
 }
@@ -150,7 +184,7 @@ void DisplayKeyboardCell(int row, int column) {
     const int x = cellX(column);
     const int y = cellY(row);
     const int chosen = row == currentRow && column == currentColumn;
-    TAP_Osd_PutGd(rgn, x, y, chosen ? &_Keyboard_highlight_Gd : &_Keyboard_cell_Gd, 0);
+    TAP_Osd_PutGd(rgn, x, y, opaqueCell(chosen), 0);
     const uint32_t colour = chosen ? kChosenCellText : kCellText;
     if (row == KEYBOARD_BUTTON_ROW) {
         FM_PutString(rgn, x + 1, y + 12, x + kCellWidth - 1, KeyboardButtonLabel(column), colour, 0,
