@@ -1,0 +1,211 @@
+// The quick list's entries and its file: reading what fits from any file, the default list,
+// sorted insertion, deletion, and a write that never leaves a half-written file behind.
+#include "edit/quick_list.h"
+
+#include <string.h>
+
+#include "core/log.h"
+#include "host/tap.h"
+#include "support/folders.h"
+
+char QuickList[QUICK_LIST_MAX + 1][QUICK_LIST_RECORD];
+int numberOfQuickListEntries;
+int chosenQuickListLine;
+int printQuickListLine;
+int QuickListUpdated;
+
+namespace {
+
+// The recorder's shared settings folder, not the program's own.
+const char kFolder[] = "/ProgramFiles/Settings";
+const char kFileName[] = "Keyboard_Quicklist.dat";
+const char kNewName[] = "Keyboard_Quicklist.new";
+const char kOldName[] = "Keyboard_Quicklist.bak";
+
+const char* const kDefaultList[] = {" #", " ###", " ####", " ##-##", " ##-##-##", " DDD", " MMDD"};
+
+constexpr uint32_t kFileBytesRead = QUICK_LIST_MAX * QUICK_LIST_RECORD;
+uint8_t fileBuffer[kFileBytesRead];
+
+// Fills a record with at most 49 bytes of text, zero-padded; 1 when the text had to be cut.
+int setRecord(char* record, const char* text, uint32_t available) {
+    uint32_t length = static_cast<uint32_t>(strnlen(text, available));
+    const int cut = length > static_cast<uint32_t>(QUICK_LIST_TEXT_MAX);
+    if (cut) {
+        length = QUICK_LIST_TEXT_MAX;
+    }
+    memset(record, 0, QUICK_LIST_RECORD);
+    memcpy(record, text, length);
+    return cut;
+}
+
+uint32_t readFile() {
+    HostFile* file = TAP_Hdd_Fopen(kFileName);
+    if (file == nullptr) {
+        return 0;
+    }
+    const uint32_t length = TAP_Hdd_Flen(file);
+    const uint32_t wanted = length < kFileBytesRead ? length : kFileBytesRead;
+    const uint32_t read = TAP_Hdd_Fread(fileBuffer, 1, wanted, file);
+    TAP_Hdd_Fclose(file);
+    if (length > kFileBytesRead) {
+        TAP_SPrint(logStr, sizeof logStr, "%s holds %u bytes; only the first %d entries were read", kFileName,
+                   static_cast<unsigned>(length), QUICK_LIST_MAX);
+        WriteLog(logStr);
+    }
+    return read;
+}
+
+void logReport(const QuickListReadReport& report) {
+    if (report.leftOver != 0) {
+        TAP_SPrint(logStr, sizeof logStr,
+                   "%s does not end on a whole 50-byte record; its last %u bytes were read as one entry",
+                   kFileName, static_cast<unsigned>(report.leftOver));
+        WriteLog(logStr);
+    }
+    if (report.unterminated != 0) {
+        TAP_SPrint(logStr, sizeof logStr,
+                   "%s: %d of its entries had no terminator and were cut to %d characters", kFileName,
+                   report.unterminated, QUICK_LIST_TEXT_MAX);
+        WriteLog(logStr);
+    }
+}
+
+// Writes entries 1 to n into a fresh file of the new name; 1 when every record was written.
+int writeNewFile() {
+    if (TAP_Hdd_Exist(kNewName)) {
+        TAP_Hdd_Delete(kNewName);
+    }
+    if (!TAP_Hdd_Create(kNewName, ATTR_NORMAL)) {
+        return 0;
+    }
+    HostFile* file = TAP_Hdd_Fopen(kNewName);
+    if (file == nullptr) {
+        TAP_Hdd_Delete(kNewName);
+        return 0;
+    }
+    const uint32_t count = static_cast<uint32_t>(numberOfQuickListEntries);
+    const uint32_t written = count > 0 ? TAP_Hdd_Fwrite(QuickList[1], QUICK_LIST_RECORD, count, file) : 0;
+    TAP_Hdd_Fclose(file);
+    if (written != count) {
+        TAP_Hdd_Delete(kNewName);
+        return 0;
+    }
+    return 1;
+}
+
+// The new file takes the old one's name; on failure the old file is put back.
+int replaceOldFile() {
+    int movedAway = 0;
+    if (TAP_Hdd_Exist(kFileName)) {
+        if (TAP_Hdd_Exist(kOldName)) {
+            TAP_Hdd_Delete(kOldName);
+        }
+        movedAway = TAP_Hdd_Rename(kFileName, kOldName) != 0;
+        if (!movedAway) {
+            TAP_Hdd_Delete(kNewName);
+            return 0;
+        }
+    }
+    if (!TAP_Hdd_Rename(kNewName, kFileName)) {
+        if (movedAway) {
+            TAP_Hdd_Rename(kOldName, kFileName);
+        }
+        TAP_Hdd_Delete(kNewName);
+        return 0;
+    }
+    if (movedAway) {
+        TAP_Hdd_Delete(kOldName);
+    }
+    return 1;
+}
+
+} // namespace
+
+QuickListReadReport QuickListFromBytes(const uint8_t* bytes, uint32_t size) {
+    QuickListReadReport report{0, 0, 0, 0};
+    uint32_t position = 0;
+    while (position < size && report.entries < QUICK_LIST_MAX) {
+        const uint32_t left = size - position;
+        const uint32_t available = left < QUICK_LIST_RECORD ? left : QUICK_LIST_RECORD;
+        report.entries++;
+        report.unterminated +=
+            setRecord(QuickList[report.entries], reinterpret_cast<const char*>(bytes + position), available);
+        if (available < QUICK_LIST_RECORD) {
+            report.leftOver = available;
+        }
+        position += available;
+    }
+    report.unread = size - position;
+    numberOfQuickListEntries = report.entries;
+    return report;
+}
+
+void QuickListSetDefault() {
+    numberOfQuickListEntries = 0;
+    for (const char* text : kDefaultList) {
+        numberOfQuickListEntries++;
+        setRecord(QuickList[numberOfQuickListEntries], text, QUICK_LIST_RECORD);
+    }
+}
+
+int populateKeyBoardQuickList() {
+    numberOfQuickListEntries = 0;
+    QuickListUpdated = 0;
+    chosenQuickListLine = 1;
+    printQuickListLine = 1;
+    HDD_TAP_PushDir();
+    if (HDD_ChangeDir(kFolder) && TAP_Hdd_Exist(kFileName)) {
+        logReport(QuickListFromBytes(fileBuffer, readFile()));
+    }
+    HDD_TAP_PopDir();
+    if (numberOfQuickListEntries == 0) {
+        QuickListSetDefault();
+        // Written out on closing, so that the file holds entries from then on.
+        QuickListUpdated = 1;
+    }
+    return numberOfQuickListEntries;
+}
+
+int saveKeyBoardQuickList() {
+    HDD_TAP_PushDir();
+    int ok = HDD_ChangeDir(kFolder) && writeNewFile() && replaceOldFile();
+    HDD_TAP_PopDir();
+    if (!ok) {
+        TAP_SPrint(logStr, sizeof logStr, "%s/%s could not be written; the previous file was kept", kFolder,
+                   kFileName);
+        WriteLog(logStr);
+    }
+    return ok;
+}
+
+int QuickListAddSorted(const char* text) {
+    if (numberOfQuickListEntries >= QUICK_LIST_MAX || numberOfQuickListEntries < 0) {
+        return 0;
+    }
+    char record[QUICK_LIST_RECORD];
+    setRecord(record, text, QUICK_LIST_RECORD);
+    int place = numberOfQuickListEntries + 1;
+    for (int i = 1; i <= numberOfQuickListEntries; i++) {
+        if (memcmp(QuickList[i], record, QUICK_LIST_RECORD) > 0) {
+            place = i;
+            break;
+        }
+    }
+    memmove(QuickList[place + 1], QuickList[place],
+            static_cast<size_t>(numberOfQuickListEntries + 1 - place) * QUICK_LIST_RECORD);
+    memcpy(QuickList[place], record, QUICK_LIST_RECORD);
+    numberOfQuickListEntries++;
+    return place;
+}
+
+int QuickListDelete(int number) {
+    if (number < 1 || number > numberOfQuickListEntries) {
+        return 0;
+    }
+    memmove(QuickList[number], QuickList[number + 1],
+            static_cast<size_t>(numberOfQuickListEntries - number) * QUICK_LIST_RECORD);
+    memset(QuickList[numberOfQuickListEntries], 0, QUICK_LIST_RECORD);
+    numberOfQuickListEntries--;
+    return 1;
+}
