@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/save_restore.h"
+#include "host/firmware_layout.h"
 #include "timer_files_fixture.h"
 
 namespace files {
@@ -79,6 +80,21 @@ TEST_F(EmptyRecorder, AServiceTheRecorderNoLongerHasIsMarkedBad) {
         DataLines(File(kTimerFile)),
         std::vector<std::string>{
             "1\tRec\t4\tTV\tbad service(5)\t???\tOne time\t12/01/2026\t20:00\t00:30\tGone.rec\t0\t1\tMon"});
+}
+
+// Values the host should never give are written as "bad" with the value, never read past a table.
+TEST_F(EmptyRecorder, OddValuesAreWrittenAsBadWithTheValue) {
+    ASSERT_EQ(h.addTimer(test::makeTimer("2026-01-12 20:00", 90, 0, "News.rec")), 0);
+    sim::PackedTimerTable& table = h.recorder().firmware.timers();
+    uint8_t* record = table.base();
+    record[fwlayout::kTimerTuner] = 2;
+    record[fwlayout::kTimerKind] = 1 << 5 | 2 << 3 | 6; // recording, service type 2, reservation 6
+    record[fwlayout::kTimerNameSet] = 2;
+    ASSERT_EQ(ExportTimers(1), 1);
+    EXPECT_EQ(DataLines(File(kTimerFile)),
+              std::vector<std::string>{"1\tRec\tbad tuner(2)\tbad svcType(2)\tbad service(0)\t???\tbad "
+                                       "reservationType(6)\t12/01/2026\t20:00\t01:30\tNews.rec\tbad "
+                                       "nameFix(2)\t1\tMon"});
 }
 
 TEST_F(TimerFiles, ThePreviousExportIsKeptAsTheBackup) {
