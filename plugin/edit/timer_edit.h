@@ -58,8 +58,3 @@ void timerEditSave();
 void timerEditReturnFromExitYesNo(int answer);
 void timerEditReturnFromChannel(int serviceNumber, int serviceType, int ok);
 void ReturnFromKeyboardProgramName(const char* text, int ok);
-
-// Writes the guide marker, event ids and input kind into the firmware's record of a saved timer;
-// 1 when the record was written.
-int updateAV(int timerIndex, int avInputKind);
-int updatePlay(int timerIndex, int isRec);

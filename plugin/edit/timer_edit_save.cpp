@@ -6,21 +6,19 @@
 #include "config/config.h"
 #include "config/texts.h"
 #include "core/event_link.h"
+#include "core/firmware_marks.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "edit/dialogs.h"
 #include "edit/timer_edit.h"
 #include "edit/timer_edit_parts.h"
 #include "epg/mini_epg.h"
-#include "support/firmware_timers.h"
 
 namespace {
 
 constexpr char kExtension[] = ".mpg";
 constexpr size_t kExtensionLength = sizeof kExtension - 1;
 constexpr size_t kShortestName = 5;
-constexpr uint8_t kMarkerRecord = 2;
-constexpr uint8_t kMarkerPlay = 1;
 
 const uint32_t kAVSystemIds[] = {32026, 32020};
 
@@ -54,26 +52,6 @@ HostTimerInfo recordToSave(const HostTimerInfo& row) {
         nameAfterService(&timer);
     }
     return timer;
-}
-
-// The firmware record of a saved timer, changed by `change`; 1 when written back.
-int updateFirmwareRecord(int timerIndex, void (*change)(FirmwareTimerRecord* record, int value), int value) {
-    if (global.flashTimers != 1) {
-        return 0;
-    }
-    FirmwareTimerRecord record;
-    if (!FlashTimerGetInfo(timerIndex, &record)) {
-        snprintf(logStr, sizeof logStr, "Timer %d: its firmware record could not be read.", timerIndex);
-        WriteLog(logStr);
-        return 0;
-    }
-    change(&record, value);
-    if (!FlashTimerSetInfo(timerIndex, &record)) {
-        snprintf(logStr, sizeof logStr, "Timer %d: its firmware record could not be written.", timerIndex);
-        WriteLog(logStr);
-        return 0;
-    }
-    return 1;
 }
 
 void refused(int result) {
@@ -113,30 +91,6 @@ void setAVTimerSupport() {
     WriteLog(logStr);
 }
 
-int updateAV(int timerIndex, int avInputKind) {
-    return updateFirmwareRecord(
-        timerIndex,
-        [](FirmwareTimerRecord* record, int kind) {
-            record->tunerIndex = TUNER_AV_INPUT;
-            record->avInputKind = static_cast<uint8_t>(kind);
-        },
-        avInputKind);
-}
-
-int updatePlay(int timerIndex, int isRec) {
-    epgLoadEvents();
-    return updateFirmwareRecord(
-        timerIndex,
-        [](FirmwareTimerRecord* record, int recording) {
-            record->EPGMarker = recording == 1 ? kMarkerRecord : kMarkerPlay;
-            if (epgFirstEvent != 0) {
-                record->EventID1 = epgFirstEvent;
-                record->EventID2 = epgFirstEvent;
-            }
-        },
-        isRec);
-}
-
 void timerEditSave() {
     TimerResultRow* row = timerEditRow();
     if (row == nullptr) {
@@ -154,7 +108,8 @@ void timerEditSave() {
     if (timer.tuner == TUNER_AV_INPUT) {
         updateAV(index, row->avInputKind);
     } else {
-        updatePlay(index, timer.isRec);
+        epgLoadEvents();
+        updatePlay(index, timer.isRec, epgFirstEvent);
     }
     if (!modify) {
         LoadEvent(index);

@@ -113,15 +113,12 @@ int ReplaceCurrentFile() {
     return 1;
 }
 
-void ReportExport(int silent, int ok, int count) {
+// A failed export says that no timer reached the file; the log line before it says why.
+void ReportExport(int silent, int exported) {
     static char message[128];
     static char path[128];
     TAP_SPrint(path, sizeof path, "%s/%s", TIMER_FOLDER, TIMER_FILE_NAME);
-    if (ok) {
-        TAP_SPrint(message, sizeof message, "%s %d %s", text_Exported, count, text_TimersTo);
-    } else {
-        TAP_SPrint(message, sizeof message, "%s", text_ImportFailOpen);
-    }
+    TAP_SPrint(message, sizeof message, "%s %d %s", text_Exported, exported, text_TimersTo);
     if (silent) {
         TAP_SPrint(logStr, sizeof logStr, "Silent timer export: %s %s", message, path);
         WriteLog(logStr);
@@ -211,6 +208,6 @@ int ExportTimers(int silent) {
         ok = WriteTimerFile();
         FreeTimerBuffer();
     }
-    ReportExport(silent, ok, count);
+    ReportExport(silent, ok ? count : 0);
     return ok;
 }

@@ -5,12 +5,12 @@
 #include <string.h>
 
 #include "config/texts.h"
+#include "core/firmware_marks.h"
 #include "core/log.h"
 #include "core/runtime.h"
 #include "edit/dialogs.h"
 #include "files/save_restore.h"
 #include "files/timer_file.h"
-#include "support/firmware_timers.h"
 #include "support/folders.h"
 
 int resultSuccess;
@@ -25,8 +25,6 @@ enum {
     IMPORT_MAX_BYTES = 8u << 20,
     AV_KIND_COMPOSITE = 2,
     AV_KIND_COMPONENT = 4,
-    MARKER_PLAY = 1,
-    MARKER_RECORD = 2,
 };
 
 // Set when a field ended its line: the line's later fields are empty.
@@ -88,27 +86,19 @@ int FindTimer(const HostTimerInfo& added) {
     return -1;
 }
 
-// The firmware's record of the new timer: its AV input kind, or its guide marker for record or play.
+// The firmware's record of the new timer: its AV input kind, or its record or play marker. No
+// guide event is known here; the background pass links the timer to its own.
 void MarkFirmwareRecord(const HostTimerInfo& added, int avInputKind) {
     if (global.flashTimers != 1) {
         return;
     }
     int index = FindTimer(added);
-    FirmwareTimerRecord record;
-    if (index < 0 || !FlashTimerGetInfo(index, &record)) {
-        TAP_SPrint(logStr, sizeof logStr, "Timer %d: its firmware record could not be read.", index);
-        WriteLog(logStr);
-        return;
-    }
-    if (avInputKind != 0) {
-        record.tunerIndex = TUNER_AV_INPUT;
-        record.avInputKind = static_cast<uint8_t>(avInputKind);
+    if (index < 0) {
+        WriteLog("Imported timer not found among the timers: its firmware record is not marked.");
+    } else if (avInputKind != 0) {
+        updateAV(index, avInputKind);
     } else {
-        record.EPGMarker = added.isRec == 1 ? MARKER_RECORD : MARKER_PLAY;
-    }
-    if (!FlashTimerSetInfo(index, &record)) {
-        TAP_SPrint(logStr, sizeof logStr, "Timer %d: its firmware record could not be written.", index);
-        WriteLog(logStr);
+        updatePlay(index, added.isRec, 0);
     }
 }
 

@@ -4,27 +4,17 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "files/save_restore.h"
+#include "host/firmware_layout.h"
 #include "timer_files_fixture.h"
 
 namespace files {
 namespace {
 
 const std::string kPath = "/ProgramFiles/Settings/Mervane/TimerList.txt";
-
-std::vector<std::string> DataLines(const std::string& file) {
-    std::vector<std::string> lines;
-    size_t pos = kHeader.size();
-    while (pos < file.size() && file[pos] != '\0') {
-        size_t end = file.find("\r\n", pos);
-        lines.push_back(file.substr(pos, end - pos));
-        pos = end + 2;
-    }
-    return lines;
-}
+const std::string kNewFile = "/ProgramFiles/Settings/Mervane/TimerList.new";
 
 TEST_F(EmptyRecorder, NoTimersGiveTheHeaderAloneAndACountOfZero) {
     EXPECT_EQ(ExportTimers(1), 1);
@@ -92,48 +82,76 @@ TEST_F(EmptyRecorder, AServiceTheRecorderNoLongerHasIsMarkedBad) {
             "1\tRec\t4\tTV\tbad service(5)\t???\tOne time\t12/01/2026\t20:00\t00:30\tGone.rec\t0\t1\tMon"});
 }
 
+// Values the host should never give are written as "bad" with the value, never read past a table.
+TEST_F(EmptyRecorder, OddValuesAreWrittenAsBadWithTheValue) {
+    ASSERT_EQ(h.addTimer(test::makeTimer("2026-01-12 20:00", 90, 0, "News.rec")), 0);
+    sim::PackedTimerTable& table = h.recorder().firmware.timers();
+    uint8_t* record = table.base();
+    record[fwlayout::kTimerTuner] = 2;
+    record[fwlayout::kTimerKind] = 1 << 5 | 2 << 3 | 6; // recording, service type 2, reservation 6
+    record[fwlayout::kTimerNameSet] = 2;
+    ASSERT_EQ(ExportTimers(1), 1);
+    EXPECT_EQ(DataLines(File(kTimerFile)),
+              std::vector<std::string>{"1\tRec\tbad tuner(2)\tbad svcType(2)\tbad service(0)\t???\tbad "
+                                       "reservationType(6)\t12/01/2026\t20:00\t01:30\tNews.rec\tbad "
+                                       "nameFix(2)\t1\tMon"});
+}
+
 TEST_F(TimerFiles, ThePreviousExportIsKeptAsTheBackup) {
     WriteFile(kTimerFile, "previous");
     WriteFile(kTimerBackup, "older");
     ASSERT_EQ(ExportTimers(1), 1);
     EXPECT_EQ(File(kTimerBackup), "previous");
     EXPECT_EQ(DataLines(File(kTimerFile)).size(), h.timers().size());
-    EXPECT_FALSE(h.fileExists("/ProgramFiles/Settings/Mervane/TimerList.new"));
+    EXPECT_FALSE(h.fileExists(kNewFile));
 }
 
-// A full disk leaves the previous export and its backup as they were, and says the export failed.
-TEST_F(TimerFiles, AFullDiskKeepsThePreviousFiles) {
+// A folder with a file in it stands where the export wants a file: it cannot be deleted.
+const std::string kFolderFile = "/keep.txt";
+
+struct WriteFaultCase {
+    const char* name;
+    const char* why;
+    std::string folder; // taken by a folder, else the disk is full
+};
+
+void PrintTo(const WriteFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WriteFaults : public TimerFiles, public testing::WithParamInterface<WriteFaultCase> {};
+
+// Whatever stops the new file, the previous export and its backup stay as they were, nothing half
+// written is left behind, and the message does not claim a single timer.
+TEST_P(WriteFaults, KeepThePreviousFiles) {
+    const WriteFaultCase& c = GetParam();
     WriteFile(kTimerFile, "previous");
-    WriteFile(kTimerBackup, "older");
-    h.recorder().disk.account(static_cast<int64_t>(h.recorder().disk.freeBytes()));
+    WriteFile(c.folder.empty() ? kTimerBackup : c.folder + kFolderFile, "older");
+    if (c.folder.empty()) {
+        h.recorder().disk.account(static_cast<int64_t>(h.recorder().disk.freeBytes()));
+    }
     EXPECT_EQ(ExportTimers(0), 0);
     EXPECT_EQ(File(kTimerFile), "previous");
-    EXPECT_EQ(File(kTimerBackup), "older");
-    EXPECT_FALSE(h.fileExists("/ProgramFiles/Settings/Mervane/TimerList.new"));
-    EXPECT_EQ(MessageWindowShowing, 1); // the log cannot be written either: the console shows it
-    EXPECT_NE(h.console().find("MessageWindow: ERROR: Can't Open File or File Empty " + kPath),
+    EXPECT_EQ(File(c.folder.empty() ? kTimerBackup : c.folder + kFolderFile), "older");
+    EXPECT_EQ(MessageWindowShowing, 1);
+    // The console echoes the log, which a full disk cannot take.
+    EXPECT_NE(h.console().find("MessageWindow: Exported 0 timers to " + kPath), std::string::npos)
+        << h.console();
+    EXPECT_NE(h.console().find(std::string("Timer export: ") + c.why + " - TimerList.txt left as it was"),
               std::string::npos)
         << h.console();
-    EXPECT_NE(h.console().find("TimerList.txt left as it was"), std::string::npos);
-}
-
-// What a timer is, for comparing timers before an export and after the import. The tuner of a
-// timer on a fixed tuner comes back as "any"; an AV-input timer comes back on service 3.
-std::tuple<int, int, int, int, int, int, int, uint32_t, std::string> Essence(const HostTimerInfo& t) {
-    bool av = t.tuner == TUNER_AV_INPUT;
-    return {t.isRec,   av ? 4 : 3, t.svcType,   av ? 3 : t.svcNum, t.reservationType,
-            t.nameFix, t.duration, t.startTime, t.fileName};
-}
-
-std::vector<std::tuple<int, int, int, int, int, int, int, uint32_t, std::string>>
-Timers(const test::PluginHarness& h) {
-    std::vector<std::tuple<int, int, int, int, int, int, int, uint32_t, std::string>> all;
-    for (const HostTimerInfo& t : h.timers()) {
-        all.push_back(Essence(t));
+    if (c.folder != kNewFile) {
+        EXPECT_FALSE(h.fileExists(kNewFile)); // nothing half written is left
     }
-    std::sort(all.begin(), all.end());
-    return all;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, WriteFaults,
+    testing::Values(WriteFaultCase{"FullDisk", "cannot write TimerList.new whole", ""},
+                    WriteFaultCase{"NewNameTakenByAFolder", "cannot create TimerList.new", kNewFile},
+                    WriteFaultCase{"BackupNameTakenByAFolder", "cannot rename TimerList.txt to TimerList.bak",
+                                   kTimerBackup}),
+    [](const testing::TestParamInfo<WriteFaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TimerFiles, AnExportImportedUnchangedRecreatesEveryTimer) {
     auto before = Timers(h);

@@ -14,14 +14,9 @@
 #include "host/tap.h"
 #include "plugin/core/spine_setup.h"
 #include "support/plugin_harness.h"
+#include "timer_file_lines.h"
 
 namespace files {
-
-inline const std::string kTimerFile = "/ProgramFiles/Settings/Mervane/TimerList.txt";
-inline const std::string kTimerBackup = "/ProgramFiles/Settings/Mervane/TimerList.bak";
-inline const std::string kHeader =
-    "Timer\tMode\tTuner\tType\tLCN\tService Name\tFrequency\tDate\tTime\tDuration\t"
-    "File Name\tName Fixed\tDay No\tDay Name\r\n";
 
 class TimerFiles : public testing::Test {
   protected:

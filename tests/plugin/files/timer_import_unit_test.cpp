@@ -145,6 +145,13 @@ BadFileCase SeveralMegabytes() {
     return {"SeveralMegabytes", text + Line("1", "Northmoor One"), Counts(1, count)};
 }
 
+// Past eight megabytes no timer file is read at all: the user is told, nothing is added.
+BadFileCase OverEightMegabytes() {
+    std::string text = kHeader + Line("1", "Northmoor One");
+    text.resize((8u << 20) + 1, '\t');
+    return {"OverEightMegabytes", text, "ERROR: Can't Open File or File Empty " + kPath};
+}
+
 TEST_F(Import, ABinaryFileAddsNothing) {
     EXPECT_EQ(ImportText(Binary()).rfind("Import complete Success : 0, Invalid : ", 0), 0u);
     EXPECT_TRUE(h.timers().empty());
@@ -185,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kHeader + Line("1", "Northmoor One") + Line("2", "Northmoor Two") +
                         Line("7", "Harbour Seven"),
                     "Import complete Success : 2, Invalid : 0, Bad Tuner : 0, Conflicts : 1"},
-        SeveralMegabytes()),
+        SeveralMegabytes(), OverEightMegabytes()),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 } // namespace
