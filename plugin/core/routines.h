@@ -1,8 +1,6 @@
-// Opening and closing the program's window, termination, and the remote-control plug-in's
-// direct key mode.
+// Opening and closing the program's window, and termination.
 #pragma once
 
 void ActivationRoutine();
 void ExitRoutine();
 void TerminateRoutine();
-void KeyrelayDirectMode(int on);

@@ -6,9 +6,9 @@
 
 #include "config/config.h"
 #include "core/frame.h"
+#include "core/keyrelay.h"
 #include "core/keys.h"
 #include "core/log.h"
-#include "core/routines.h"
 #include "core/runtime.h"
 #include "edit/keyboard_parts.h"
 #include "host/tap.h"
