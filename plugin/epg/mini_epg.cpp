@@ -9,6 +9,8 @@
 #include "core/runtime.h"
 #include "epg/mini_epg_parts.h"
 #include "timerlist/list_draw.h"
+#include "timerlist/list_frame.h"
+#include "timerlist/list_geometry.h"
 #include "timerlist/list_window.h"
 
 int epgWindowShowing;
