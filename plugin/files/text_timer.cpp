@@ -309,6 +309,9 @@ int returnPBKSvcNum(int svcType, const char* name, int lcn) {
 
 int matchLCN(const char* name, int unit) {
     int lcn = -1;
+    if (unit < 0 || unit >= REMOTE_UNIT_COUNT) {
+        return lcn;
+    }
     for (int i = 0; i < remUnit[unit].serviceCount && i < REMOTE_SERVICES_MAX; i++) {
         if (strcmp(remService[unit][i].name, name) == 0) {
             lcn = remService[unit][i].lcn;
