@@ -8,7 +8,7 @@ BUILD = build/$(PRESET)
 # The demo recorder with the plug-in, in a browser on http://127.0.0.1:$(PORT)/ until Ctrl-C.
 # Builds only what it runs (pvrsim, the plug-in, the demo files), not the tests.
 run: bootstrap configure
-	cmake --build --preset $(PRESET) --target pvrsim mervane demo_logos
+	cmake --build --preset $(PRESET) --target pvrsim mervane demo_logos demo_units
 	./$(BUILD)/pvrsim --plugin $(BUILD)/mervane.tap --disk $(BUILD)/demo-disk --serve $(PORT)
 
 test: build

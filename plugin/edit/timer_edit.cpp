@@ -213,7 +213,8 @@ void timerEditWindowInitialise() {
 
 int timerEditWindowActivate(int type) {
     TimerResultRow* row = timerEditRow();
-    if (row == nullptr) {
+    // Another recorder's timer is only shown: it can be copied into a new timer, never changed.
+    if (row == nullptr || (type == EDIT_EXISTING_TIMER && row->unit != 0)) {
         return 0;
     }
     timerEditType = type;

@@ -1,6 +1,8 @@
 // Start-up: the log lines of TAP_Main in their order, each with the recorder's time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "spine_setup.h"
 
 namespace {
@@ -66,7 +68,10 @@ TEST(Startup, InfoBarSettingIsApplied) {
 // A first start on a new disk creates the settings folder and says so, before the settings
 // (which switch logging off at first start) are read.
 TEST(Startup, FirstStartCreatesTheSettingsFolder) {
-    test::PluginHarness h;
+    test::PluginHarness h(spine::Unloaded());
+    // The demo disk brings other recorders' timer files in that folder.
+    std::filesystem::remove_all(h.diskDir() / "ProgramFiles/Settings/Mervane");
+    ASSERT_TRUE(h.load()) << h.loadError();
     EXPECT_TRUE(h.running());
     EXPECT_TRUE(h.fileExists("/ProgramFiles/Settings/Mervane"));
     EXPECT_TRUE(spine::Logged(h, "/ProgramFiles/Settings/Mervane folder doesn't exist - created"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ struct ListRecorder {
     explicit ListRecorder(const std::vector<HostTimerInfo>& timers, std::map<int, long long> settings = {},
                           const std::string& time = "2026-01-10 19:55:00")
         : h(options(time)) {
+        // Nor the demo's other recorders' timers.
+        for (const char* name : {"unitb.txt", "unitc.txt"}) {
+            std::filesystem::remove(h.diskDir() / "ProgramFiles/Settings/Mervane" / name);
+        }
         for (const HostTimerInfo& timer : timers) {
             EXPECT_EQ(h.addTimer(timer), 0) << timer.fileName;
         }
