@@ -8,8 +8,8 @@
 
 #include "config/config.h"
 #include "core/runtime.h"
+#include "core/services.h"
 #include "edit/logos.h"
-#include "edit/services.h"
 #include "fuzz_host.h"
 #include "host/tap.h"
 
