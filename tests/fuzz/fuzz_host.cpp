@@ -95,3 +95,10 @@ void TrimLog() {
 }
 
 } // namespace fuzz
+
+// The recorder is made before the first input, so that its start (a week of demo guide) does not
+// count against the first input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Recorder();
+    return 0;
+}
