@@ -3,7 +3,7 @@ PORT ?= 8080
 PRESET ?= dev
 BUILD = build/$(PRESET)
 
-.PHONY: run test test-asan build bench bootstrap configure clean format tidy
+.PHONY: run test test-asan build bench fuzz tidy bootstrap configure clean format
 
 # The demo recorder with the plug-in, in a browser on http://127.0.0.1:$(PORT)/ until Ctrl-C.
 # Builds only what it runs (pvrsim, the plug-in, the demo files), not the tests.
@@ -20,6 +20,12 @@ test-asan:
 # Every benchmark under callgrind, in one table of instructions in the plug-in against targets.
 bench: build
 	scripts/bench $(BUILD)
+
+# Every fuzz target of the file readers for SECONDS each (scripts/fuzz): executions, coverage and
+# findings per target.
+SECONDS ?= 60
+fuzz: bootstrap
+	scripts/fuzz --seconds $(SECONDS)
 
 build: bootstrap configure
 	cmake --build --preset $(PRESET)

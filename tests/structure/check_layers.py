@@ -26,7 +26,8 @@ LAYERS = [
     ]),
     ("shared", "what the windows share: log switches, timer rows, run-time state, services, key codes, "
                "configuration, texts, guide descriptions, remote-unit tables", [
-        "core/*", "config/*", "epg/genre.*", "files/remote_units.*", "files/html_decode.*",
+        "core/*", "config/*", "epg/genre.*", "files/remote_units*", "files/text_timer*",
+        "files/html_decode.*",
         "files/timer_file.*",
     ]),
     ("support", "the bottom library: firmware records, time, fonts, folders, encodings, the log's writer", [
