@@ -7,7 +7,7 @@
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/runtime.h"
-#include "edit/services.h"
+#include "core/services.h"
 #include "host/tap.h"
 #include "support/firmware_system.h"
 #include "timerlist/layouts.h"
