@@ -252,6 +252,8 @@ void LinkDisplayFields() {
 }
 
 int ReadLayoutFile(const char* fileName) {
+    // A file that fails leaves no columns or fields of an earlier one behind.
+    resetReading();
     if (!HDD_TAP_PushDir()) {
         WriteLog("CUSTOM LAYOUT ERROR - The current folder cannot be kept; no layout read.");
         layoutErrorLoading = 1;
@@ -264,7 +266,6 @@ int ReadLayoutFile(const char* fileName) {
         layoutErrorLoading = 1;
         return -1;
     }
-    resetReading();
     static char data[LAYOUT_READ_SIZE];
     int length = static_cast<int>(TAP_Hdd_Fread(data, 1, LAYOUT_READ_SIZE, file));
     TAP_Hdd_Fclose(file);

@@ -212,6 +212,13 @@ TEST(LayoutFile, TheSortKeyReadsTheNextOrdersFile) {
     EXPECT_TRUE(r.logged("Open succeeded for file [service.lay]."));
 }
 
+TEST(LayoutFile, AFileThatFailsAfterAGoodOneLeavesNothingOfIt) {
+    LayoutRecorder r({{{"time.lay", Text(layout::kTimeName)}}});
+    r.h.key("Yellow"); // service.lay and default.lay are missing
+    EXPECT_TRUE(r.logged("CUSTOM LAYOUT ERROR - File status = -1, Columns = 0, Fields = 0, Load Error = 1."));
+    EXPECT_TRUE(CustomLayoutsSwitchedOff(r));
+}
+
 TEST(LayoutFile, LongFieldsAndExtraFieldsAreCutWithAWarning) {
     const std::string longTitle(100, 'T');
     const std::string longLiteral(80, 'x');
