@@ -235,12 +235,14 @@ void resShowDrawBackground() {
                 kTitleText, 0, 0);
 }
 
+uint32_t resShowRowTextColour(int row) {
+    uint32_t colour = rowTextColour(resShowResults[row].timerInfo.startTime, pageTodayMjd);
+    return row == resShowChosenLine ? cursorTextColour(colour) : colour;
+}
+
 void resShowDrawText(int row, int line) {
     const TimerResultRow& r = resShowResults[row];
-    uint32_t colour = rowTextColour(r.timerInfo.startTime, pageTodayMjd);
-    if (row == resShowChosenLine) {
-        colour = cursorTextColour(colour);
-    }
+    uint32_t colour = resShowRowTextColour(row);
     drawNumber(row, line, colour);
     drawName(r, line, colour);
     drawMarkers(row, line);

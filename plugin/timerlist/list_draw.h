@@ -15,3 +15,5 @@ void resShowDrawText(int row, int line);
 int GetAutoAdjustState(int row);
 // Row text colour for a start date, before the cursor's colour rule.
 uint32_t rowTextColour(uint32_t startTime, uint32_t todayMjd);
+// A row's text colour on the page drawn, the cursor's colour rule included.
+uint32_t resShowRowTextColour(int row);
