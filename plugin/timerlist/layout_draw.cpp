@@ -13,6 +13,7 @@
 #include "timerlist/layout_tables.h"
 #include "timerlist/layouts.h"
 #include "timerlist/list_draw.h"
+#include "timerlist/list_geometry.h"
 #include "timerlist/text_output.h"
 
 namespace {
