@@ -25,6 +25,7 @@ int32_t configAllowPlayNames = 1, currentConfigAllowPlayNames = 1;
 namespace {
 
 char* iniReadText; // the text read from the ini file, while it is parsed
+int iniFileUnread; // the ini file is there but could not be read: it must not be overwritten
 
 const uint32_t clockColours[] = {0xFF666666, 0xFF969696, 0xFFC8C8C8, 0xFFFAFAFA};
 const uint32_t textColours[] = {0xFFFAFAFA, 0xFFFAFA1E, 0xFF64FA64, 0xFFFA1E1E, 0xFFFA781E};
@@ -98,6 +99,7 @@ int SetConfigurationVariables() {
 }
 
 int ReadConfigurationFile() {
+    iniFileUnread = 0;
     HDD_TAP_PushDir();
     if (!HDD_ChangeDir(SETTINGS_FOLDER) || !TAP_Hdd_Exist(INI_FILE_NAME)) {
         WriteLog("Ini file read failed - File doesn't exist");
@@ -107,6 +109,7 @@ int ReadConfigurationFile() {
     HostFile* file = TAP_Hdd_Fopen(INI_FILE_NAME);
     if (file == nullptr) {
         WriteLog("Ini file read failed - File couldn't be read");
+        iniFileUnread = 1;
         HDD_TAP_PopDir();
         return 0;
     }
@@ -115,6 +118,7 @@ int ReadConfigurationFile() {
     if (buffer == nullptr) {
         TAP_Hdd_Fclose(file);
         WriteLog("Ini file read failed - no memory for the read buffer");
+        iniFileUnread = 1;
         HDD_TAP_PopDir();
         return 0;
     }
@@ -122,10 +126,15 @@ int ReadConfigurationFile() {
     uint32_t length = TAP_Hdd_Flen(file);
     if (length > INI_FILE_SIZE)
         length = INI_FILE_SIZE;
-    if (length > 0)
-        TAP_Hdd_Fread(buffer, 1, length, file);
+    const uint32_t read = length > 0 ? TAP_Hdd_Fread(buffer, 1, length, file) : 0;
     TAP_Hdd_Fclose(file);
     HDD_TAP_PopDir();
+    if (read != length) {
+        TAP_MemFree(buffer);
+        WriteLog("Ini file read failed - File couldn't be read");
+        iniFileUnread = 1;
+        return 0;
+    }
     WriteLog("Ini file read");
     WriteLogVerbose(buffer);
 
@@ -177,7 +186,11 @@ int LoadConfiguration() {
     }
     WriteLog("Ini file read failure");
     SetConfigDefaults();
-    SaveConfigurationToFile();
+    // Defaults written over a file that is there but could not be read would lose the settings.
+    if (iniFileUnread)
+        WriteLog("Ini file left as it is - default values used until it can be read");
+    else
+        SaveConfigurationToFile();
     CopyConfiguration();
     return 1;
 }

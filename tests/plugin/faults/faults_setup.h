@@ -51,8 +51,9 @@ inline void ConsoleProblems(const std::string& console, std::vector<std::string>
         if (at != std::string::npos) {
             const size_t begin = console.rfind('\n', at);
             const size_t end = console.find('\n', at);
-            problems.push_back(console.substr(begin == std::string::npos ? 0 : begin + 1,
-                                              end == std::string::npos ? std::string::npos : end - begin - 1));
+            problems.push_back(
+                console.substr(begin == std::string::npos ? 0 : begin + 1,
+                               end == std::string::npos ? std::string::npos : end - begin - 1));
         }
     }
 }
