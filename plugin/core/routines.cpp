@@ -7,6 +7,7 @@
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/runtime.h"
+#include "edit/dialogs.h"
 #include "edit/services.h"
 #include "host/tap.h"
 #include "support/firmware_system.h"
@@ -102,6 +103,7 @@ void TerminateRoutine() {
     WriteLog("Info bars turned on");
     TerminateConfigMenu();
     ReleaseLogoMemory();
+    ReleaseDialogMemory();
     ExitRoutine();
     FreeTable(schLcnToServiceTv);
     FreeTable(schLcnToServiceRadio);
