@@ -7,7 +7,7 @@
 #include "config/ini_file.h"
 #include "config/text_table.h"
 #include "config/texts.h"
-#include "core/entry.h"
+#include "core/identification.h"
 #include "core/log.h"
 #include "epg/genre.h"
 #include "support/folders.h"

@@ -6,7 +6,6 @@
 #include "core/background.h"
 #include "core/log.h"
 #include "core/runtime.h"
-#include "edit/datetime.h"
 #include "support/firmware_timers.h"
 #include "support/time.h"
 

@@ -4,7 +4,7 @@
 #include "config/config.h"
 #include "core/background.h"
 #include "core/log.h"
-#include "edit/datetime.h"
+#include "support/time.h"
 
 namespace {
 

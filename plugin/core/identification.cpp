@@ -2,7 +2,7 @@
 // under section garbage collection by "retain".
 #include <stdint.h>
 
-#include "core/entry.h"
+#include "core/identification.h"
 
 #define TAP_SECTION(name) __attribute__((section(name), used, retain))
 

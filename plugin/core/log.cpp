@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "config/config.h"
-#include "core/console_text.h"
 #include "host/tap.h"
+#include "support/console_text.h"
 #include "support/folders.h"
 
 char logStr[1024];

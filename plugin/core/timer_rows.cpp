@@ -8,9 +8,10 @@
 #include "core/background.h"
 #include "core/log.h"
 #include "core/runtime.h"
-#include "edit/datetime.h"
 #include "files/remote_units.h"
 #include "support/firmware_timers.h"
+#include "support/string_edit.h"
+#include "support/time.h"
 #include "timerlist/list_draw.h"
 
 TimerFileName timerFileName;

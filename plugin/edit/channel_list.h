@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "edit/services.h"
+#include "core/services.h"
 
 enum { CHANNELS_PER_PAGE = 81, CHANNEL_COLUMNS = 9 };
 

@@ -97,44 +97,11 @@ uint8_t lowerSentence(uint8_t c) {
 
 } // namespace
 
-PackedTime GetTime() {
-    uint16_t mjd = 0;
-    uint8_t hour = 0, minute = 0, second = 0;
-    TAP_GetTime(&mjd, &hour, &minute, &second);
-    return (uint32_t)mjd << 16 | (uint32_t)hour << 8 | minute;
-}
-
-uint32_t convertTimeToMins(PackedTime time) {
-    return (time >> 16) * 1440 + ((time >> 8) & 0xFF) * 60 + (time & 0xFF);
-}
-
-PackedTime convertMinsToTime(uint32_t minutes) {
-    uint32_t day = minutes / 1440;
-    uint32_t inDay = minutes % 1440;
-    return (day << 16) + ((inDay / 60) << 8) + inDay % 60;
-}
-
-uint32_t SerialTime(PackedTime time) {
-    uint32_t base = TAP_MakeMjd(2010, 12, 31) & 0xFFFF;
-    uint32_t mjd = time >> 16;
-    uint32_t days = mjd > base ? mjd - base : 0;
-    return days * 1440 + ((time >> 8) & 0xFF) * 60 + (time & 0xFF);
-}
-
 PackedTime createEndTime(PackedTime start, uint32_t duration) {
     PackedTime end = convertMinsToTime(convertTimeToMins(start) + (duration & 0xFFFF));
     endHour = (end >> 8) & 0xFF;
     endMin = end & 0xFF;
     return end;
-}
-
-char* TimeToString(PackedTime time, char* buffer) {
-    uint16_t year = 0;
-    uint8_t month = 0, day = 0, weekday = 0;
-    TAP_ExtractMjd(time >> 16, &year, &month, &day, &weekday);
-    formatCut(buffer, TIME_TO_STRING_SIZE, "%02d/%02d/%04d %02d:%02d", day, month, year,
-              (int)((time >> 8) & 0xFF), (int)(time & 0xFF));
-    return buffer;
 }
 
 void getTimeString(char* buffer, int twelveHour, int hour, int minute) {
@@ -204,54 +171,4 @@ void SentenceCase(char* text) {
             *p = lowerSentence(*p);
         }
     }
-}
-
-int isPCSafeChar(uint32_t c) {
-    c &= 0xFF;
-    if (c < 0x20)
-        return 0;
-    if (c >= 0x7F && c <= 0x9F)
-        return c == 0x80 || c == 0x8A || c == 0x91 || c == 0x92;
-    return strchr("\"*/:<>?\\|", (int)c) == nullptr;
-}
-
-// Filtering never lengthens the text, so it is done in place and any length is safe.
-char* MakePCSafeName(char* text) {
-    char* out = text;
-    for (const char* in = text; *in != 0; ++in)
-        if (isPCSafeChar((uint8_t)*in))
-            *out++ = *in;
-    *out = 0;
-    return text;
-}
-
-char* strstrip1(char* destination, const char* source) {
-    if (*source == 0)
-        *destination = 0;
-    else
-        memmove(destination, source + 1, strlen(source));
-    return destination;
-}
-
-char* strstrip2(char* destination, int index, const char* source) {
-    size_t length = strlen(source);
-    if (index < 0 || (size_t)index >= length) {
-        memmove(destination, source, length + 1);
-        return destination;
-    }
-    memmove(destination, source, index);
-    memmove(destination + index, source + index + 1, length - index);
-    return destination;
-}
-
-char* stradd2(char* destination, int index, char c, const char* source) {
-    size_t length = strlen(source);
-    if (index < 0 || (size_t)index >= length) {
-        memcpy(destination, source, length + 1);
-        return destination;
-    }
-    memcpy(destination, source, index);
-    destination[index] = c;
-    memcpy(destination + index + 1, source + index, length - index + 1);
-    return destination;
 }

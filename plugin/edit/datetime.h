@@ -4,14 +4,12 @@
 
 #include <stdint.h>
 
-// MJD in bits 16-31, hour in bits 8-15, minute in bits 0-7; compares correctly as an unsigned number.
-typedef uint32_t PackedTime;
+#include "support/time.h"
 
 // Smallest buffers for the fixed-form results.
 enum {
-    TIME_TO_STRING_SIZE = 17, // "dd/mm/yyyy hh:mm"
-    TIME_OF_DAY_SIZE = 12,    // "hh:mm am"
-    NAME_TEXT_MAX = 31,       // month and weekday names are cut to this many bytes
+    TIME_OF_DAY_SIZE = 12, // "hh:mm am"
+    NAME_TEXT_MAX = 31,    // month and weekday names are cut to this many bytes
     NAME_TEXT_SIZE = NAME_TEXT_MAX + 1,
     DATE_STRING_SIZE = 2 * 3 + 2 + NAME_TEXT_MAX + 1
 };
@@ -20,14 +18,9 @@ enum {
 extern uint8_t endHour;
 extern uint8_t endMin;
 
-PackedTime GetTime();
-uint32_t convertTimeToMins(PackedTime time);
-PackedTime convertMinsToTime(uint32_t minutes);
-uint32_t SerialTime(PackedTime time);
 PackedTime createEndTime(PackedTime start, uint32_t duration);
 
-// Buffers of at least TIME_TO_STRING_SIZE, TIME_OF_DAY_SIZE, DATE_STRING_SIZE and NAME_TEXT_SIZE.
-char* TimeToString(PackedTime time, char* buffer);
+// Buffers of at least TIME_OF_DAY_SIZE, DATE_STRING_SIZE and NAME_TEXT_SIZE.
 void getTimeString(char* buffer, int twelveHour, int hour, int minute);
 void getAMPMString(char* buffer, int hour);
 void getDateString(char* buffer, int day, int month, int year);
@@ -39,9 +32,3 @@ void getWeekdayString(char* buffer, uint32_t weekday);
 const char* getDateFormatName(int format);
 
 void SentenceCase(char* text);
-int isPCSafeChar(uint32_t c);
-char* MakePCSafeName(char* text);
-
-char* strstrip1(char* destination, const char* source);
-char* strstrip2(char* destination, int index, const char* source);
-char* stradd2(char* destination, int index, char c, const char* source);

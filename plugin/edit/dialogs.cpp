@@ -4,8 +4,8 @@
 
 #include "config/config.h"
 #include "config/texts.h"
-#include "core/entry.h"
 #include "core/frame.h"
+#include "core/identification.h"
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/runtime.h"

@@ -5,7 +5,7 @@
 
 #include "config/config.h"
 #include "core/log.h"
-#include "edit/services.h"
+#include "core/services.h"
 #include "host/tap.h"
 #include "support/encodings/text_helpers.h"
 #include "support/encodings/utf8.h"

@@ -5,8 +5,8 @@
 #include <string.h>
 
 #include "core/log.h"
+#include "core/services.h"
 #include "core/timer_rows.h"
-#include "edit/services.h"
 #include "host/tap.h"
 #include "support/folders.h"
 

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "edit/datetime.h"
+#include "support/time.h"
 
 enum DSTRuleKind { DST_RULE_UNSET = 0, DST_RULE_FIRMWARE = 1, DST_RULE_EUROPE = 2, DST_RULE_MANUAL = 3 };
 

@@ -1,5 +1,7 @@
 #include "support/time.h"
 
+#include <stdio.h>
+
 #include "host/tap.h"
 #include "support/dst.h"
 #include "support/firmware_symbols.h"
@@ -31,6 +33,40 @@ void transitions(PackedTime utc, int16_t zoneOffset, PackedTime* start, PackedTi
 }
 
 } // namespace
+
+PackedTime GetTime() {
+    uint16_t mjd = 0;
+    uint8_t hour = 0, minute = 0, second = 0;
+    TAP_GetTime(&mjd, &hour, &minute, &second);
+    return (uint32_t)mjd << 16 | (uint32_t)hour << 8 | minute;
+}
+
+uint32_t convertTimeToMins(PackedTime time) {
+    return (time >> 16) * 1440 + ((time >> 8) & 0xFF) * 60 + (time & 0xFF);
+}
+
+PackedTime convertMinsToTime(uint32_t minutes) {
+    uint32_t day = minutes / 1440;
+    uint32_t inDay = minutes % 1440;
+    return (day << 16) + ((inDay / 60) << 8) + inDay % 60;
+}
+
+uint32_t SerialTime(PackedTime time) {
+    uint32_t base = TAP_MakeMjd(2010, 12, 31) & 0xFFFF;
+    uint32_t mjd = time >> 16;
+    uint32_t days = mjd > base ? mjd - base : 0;
+    return days * 1440 + ((time >> 8) & 0xFF) * 60 + (time & 0xFF);
+}
+
+char* TimeToString(PackedTime time, char* buffer) {
+    uint16_t year = 0;
+    uint8_t month = 0, day = 0, weekday = 0;
+    TAP_ExtractMjd(time >> 16, &year, &month, &day, &weekday);
+    // Values outside their ranges print longer than usual; the result is cut to the buffer's size.
+    snprintf(buffer, TIME_TO_STRING_SIZE, "%02d/%02d/%04d %02d:%02d", day, month, year,
+             (int)((time >> 8) & 0xFF), (int)(time & 0xFF));
+    return buffer;
+}
 
 PackedTime AddTime(PackedTime time, int minutes) {
     int day = time >> 16;

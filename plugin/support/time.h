@@ -3,7 +3,20 @@
 
 #include <stdint.h>
 
-#include "edit/datetime.h"
+// MJD in bits 16-31, hour in bits 8-15, minute in bits 0-7; compares correctly as an unsigned number.
+typedef uint32_t PackedTime;
+
+enum { TIME_TO_STRING_SIZE = 17 }; // "dd/mm/yyyy hh:mm"
+
+// The host's clock, to the minute.
+PackedTime GetTime();
+// Minutes counted from MJD 0, and back.
+uint32_t convertTimeToMins(PackedTime time);
+PackedTime convertMinsToTime(uint32_t minutes);
+// Minutes since 00:00 on 31 December 2010; earlier dates count as that day.
+uint32_t SerialTime(PackedTime time);
+// "dd/mm/yyyy hh:mm" into a buffer of at least TIME_TO_STRING_SIZE, as the log shows times.
+char* TimeToString(PackedTime time, char* buffer);
 
 // The firmware's time settings: offset from universal time in minutes (daylight saving included
 // while it is in force) and the daylight-saving mode (3 = in force). The other bytes are carried.

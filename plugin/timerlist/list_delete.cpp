@@ -8,6 +8,7 @@
 #include "edit/datetime.h"
 #include "edit/dialogs.h"
 #include "host/tap.h"
+#include "support/string_edit.h"
 #include "timerlist/list_draw.h"
 #include "timerlist/list_window.h"
 

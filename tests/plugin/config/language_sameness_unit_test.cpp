@@ -12,7 +12,7 @@
 #include "config/config_menu.h"
 #include "config/language.h"
 #include "config/text_table.h"
-#include "core/entry.h"
+#include "core/identification.h"
 #include "core/log.h"
 #include "support/plugin_harness.h"
 

@@ -13,9 +13,9 @@
 
 #include "config/config.h"
 #include "core/runtime.h"
+#include "core/services.h"
 #include "edit/channel_list.h"
 #include "edit/logos.h"
-#include "edit/services.h"
 #include "golden_image.h"
 #include "support/plugin_harness.h"
 

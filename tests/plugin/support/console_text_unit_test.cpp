@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/console_text.h"
+#include "support/console_text.h"
 
 namespace {
 

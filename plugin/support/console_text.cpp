@@ -1,4 +1,4 @@
-#include "core/console_text.h"
+#include "support/console_text.h"
 
 #include <stdint.h>
 #include <string.h>

@@ -1,4 +1,4 @@
-#include "edit/services.h"
+#include "core/services.h"
 
 #include <ctype.h>
 #include <stdio.h>
