@@ -92,7 +92,10 @@ void RestartIfStopped(PluginHarness& h, Figures& f) {
     h.unload();
     faults::ConsoleProblems(h.console(), f.problems);
     h.clearConsole();
-    h.load();
+    if (!h.load()) {
+        f.problems.push_back("the plug-in could not be started again: " + h.loadError());
+        return;
+    }
     WarmUp(h, f);
 }
 
@@ -140,6 +143,8 @@ Figures Soak(int hours, uint32_t seed, const char* start) {
         h.waitTicks(wait);
         now += wait;
         RestartIfStopped(h, f);
+        if (!h.running())
+            break;
         if (now < end)
             Session(h, random, f);
     }
