@@ -24,6 +24,7 @@ int32_t configAllowPlayNames = 1, currentConfigAllowPlayNames = 1;
 namespace {
 
 char* iniReadText; // the text read from the ini file, while it is parsed
+int iniFileUnread; // the ini file is there but could not be read: it must not be overwritten
 
 const uint32_t clockColours[] = {0xFF666666, 0xFF969696, 0xFFC8C8C8, 0xFFFAFAFA};
 const uint32_t textColours[] = {0xFFFAFAFA, 0xFFFAFA1E, 0xFF64FA64, 0xFFFA1E1E, 0xFFFA781E};
@@ -105,7 +106,8 @@ int SetConfigurationVariables() {
 
 namespace {
 
-// The ini file's text, terminated, in memory the caller frees; null with the reason logged.
+// The ini file's text, terminated, in memory the caller frees; null with the reason logged. A file
+// that is there but cannot be read whole marks the settings unread, so they are never saved over it.
 char* ReadIniText() {
     FolderScope folder;
     if (!HDD_ChangeDir(SETTINGS_FOLDER) || !TAP_Hdd_Exist(INI_FILE_NAME)) {
@@ -115,6 +117,7 @@ char* ReadIniText() {
     HostFile* file = TAP_Hdd_Fopen(INI_FILE_NAME);
     if (file == nullptr) {
         WriteLog("Ini file read failed - File couldn't be read");
+        iniFileUnread = 1;
         return nullptr;
     }
     // One spare byte keeps a full 1024-byte text terminated.
@@ -122,6 +125,7 @@ char* ReadIniText() {
     if (buffer == nullptr) {
         TAP_Hdd_Fclose(file);
         WriteLog("Ini file read failed - no memory for the read buffer");
+        iniFileUnread = 1;
         return nullptr;
     }
     TAP_MemSet(buffer, 0, INI_FILE_SIZE + 1);
@@ -129,16 +133,21 @@ char* ReadIniText() {
     if (length > INI_FILE_SIZE) {
         length = INI_FILE_SIZE;
     }
-    if (length > 0) {
-        TAP_Hdd_Fread(buffer, 1, length, file);
-    }
+    const uint32_t read = length > 0 ? TAP_Hdd_Fread(buffer, 1, length, file) : 0;
     TAP_Hdd_Fclose(file);
+    if (read != length) {
+        TAP_MemFree(buffer);
+        WriteLog("Ini file read failed - File couldn't be read");
+        iniFileUnread = 1;
+        return nullptr;
+    }
     return buffer;
 }
 
 } // namespace
 
 int ReadConfigurationFile() {
+    iniFileUnread = 0;
     char* buffer = ReadIniText();
     if (buffer == nullptr) {
         return 0;
@@ -195,7 +204,11 @@ int LoadConfiguration() {
     }
     WriteLog("Ini file read failure");
     SetConfigDefaults();
-    SaveConfigurationToFile();
+    // Defaults written over a file that is there but could not be read would lose the settings.
+    if (iniFileUnread)
+        WriteLog("Ini file left as it is - default values used until it can be read");
+    else
+        SaveConfigurationToFile();
     CopyConfiguration();
     return 1;
 }

@@ -57,8 +57,12 @@ void CreateLanguageFile() {
     char line[LANG_DEFAULT_SIZE * 2 + 64];
     int length = TAP_SPrint(line, sizeof line, "text_Version=%s=%s=%s\r\n", PROGRAM_TITLE, PROGRAM_TITLE,
                             langTranslationString);
-    TAP_Hdd_Fwrite(line, static_cast<uint32_t>(length), 1, file);
+    uint32_t written = TAP_Hdd_Fwrite(line, static_cast<uint32_t>(length), 1, file);
     TAP_Hdd_Fclose(file);
+    // A file without its version line is no language file; the next start makes it again.
+    if (written != 1) {
+        TAP_Hdd_Delete(LANGUAGE_FILE_NAME);
+    }
 }
 
 // A file beyond any real one is read up to the limit, ending at its last whole line there; it is
@@ -221,6 +225,8 @@ int OpenLanguageFile() {
         languageFile = TAP_Hdd_Fopen(LANGUAGE_FILE_NAME);
         if (languageFile != nullptr) {
             WriteLogVerbose("Language file found and opened");
+        } else {
+            languageFileUnread = 1; // its translations were not read: never rewritten without them
         }
     } else {
         WriteLogVerbose("No language file found. Will create a new one.");

@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/runtime.h"
 #include "core/services.h"
+#include "edit/dialogs.h"
 #include "host/tap.h"
 #include "support/firmware_system.h"
 #include "timerlist/layouts.h"
@@ -102,6 +103,7 @@ void TerminateRoutine() {
     WriteLog("Info bars turned on");
     TerminateConfigMenu();
     ReleaseLogoMemory();
+    ReleaseDialogMemory();
     ExitRoutine();
     FreeTable(schLcnToServiceTv);
     FreeTable(schLcnToServiceRadio);

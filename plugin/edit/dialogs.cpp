@@ -13,6 +13,8 @@
 #include "support/graphics/graphics.h"
 #include "timerlist/text_output.h"
 
+#include <initializer_list>
+
 int MessageWindowShowing;
 uint32_t* MessageWindowCopy;
 DialogCallback MessageCallback;
@@ -171,6 +173,16 @@ void CloseYesNoWindow() {
     if (YesNoCallback != nullptr) {
         YesNoCallback(YesNoResult);
     }
+}
+
+void ReleaseDialogMemory() {
+    for (uint32_t** copy : {&MessageWindowCopy, &YesNoWindowCopy}) {
+        if (*copy != nullptr)
+            TAP_MemFree(*copy);
+        *copy = nullptr;
+    }
+    MessageWindowShowing = 0;
+    yesnoWindowShowing = 0;
 }
 
 int YesNoKeyHandler(uint32_t key) {

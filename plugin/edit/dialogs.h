@@ -36,6 +36,9 @@ void DisplayYesNoWindow(const char* title, const char* line1, const char* line2,
 int YesNoKeyHandler(uint32_t key);
 void DisplayYesNoLine();
 void CloseYesNoWindow();
+// The plug-in stops with a message or question open: the screen saved under it is freed, and no
+// answer is given.
+void ReleaseDialogMemory();
 
 // Styles 0 blue, 1 green, 2 old green, 3 yellow (the menu bar colour setting), 4 red (editing);
 // heights 20, 26 and 39 (anything else takes 39; red is always 39).

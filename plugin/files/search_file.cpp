@@ -19,6 +19,8 @@ constexpr char kFileName[] = "PlovarRemote.txt";
 constexpr char kBackupName[] = "PlovarRemote.bak";
 // The new content is written here first, so a full disk leaves the old file as it was.
 constexpr char kNewName[] = "PlovarRemote.new";
+// The old file while the new one takes its name, so that it can be put back if that fails.
+constexpr char kOldName[] = "PlovarRemote.old";
 
 constexpr uint32_t kMaxContent = 9500;
 constexpr uint32_t kBlock = 512;
@@ -161,7 +163,10 @@ int SetOldFileAside(int keepOld) {
         return 1;
     }
     if (!keepOld) {
-        return TAP_Hdd_Delete(kFileName);
+        if (TAP_Hdd_Exist(kOldName)) {
+            TAP_Hdd_Delete(kOldName);
+        }
+        return TAP_Hdd_Rename(kFileName, kOldName);
     }
     if (TAP_Hdd_Exist(kBackupName)) {
         TAP_Hdd_Delete(kBackupName);
@@ -184,8 +189,13 @@ int WriteWholeFile(const char* buffer, uint32_t size, int keepOld) {
         return 0;
     }
     if (!TAP_Hdd_Rename(kNewName, kFileName)) {
-        WriteLog("Could not rename PlovarRemote.new to PlovarRemote.txt");
+        WriteLog("Could not rename PlovarRemote.new to PlovarRemote.txt - previous file kept");
+        TAP_Hdd_Rename(keepOld ? kBackupName : kOldName, kFileName);
+        TAP_Hdd_Delete(kNewName);
         return 0;
+    }
+    if (TAP_Hdd_Exist(kOldName)) {
+        TAP_Hdd_Delete(kOldName);
     }
     return 1;
 }

@@ -39,7 +39,13 @@ void resShowWindowActivate() {
     resShowServiceSV = LIST_READY;
 }
 
+// The rows go with the window however it closes: by the user's Exit or by the plug-in stopping.
 void resShowWindowClose() {
+    if (resShowResults != nullptr) {
+        TAP_MemFree(resShowResults);
+        resShowResults = nullptr;
+    }
+    resShowNumberOfResults = 0;
     resShowWindowShowing = 0;
     resShowServiceSV = 0;
 }
@@ -74,11 +80,6 @@ void resShowReloadRows() {
 }
 
 void resShowExit() {
-    if (resShowResults != nullptr) {
-        TAP_MemFree(resShowResults);
-        resShowResults = nullptr;
-    }
-    resShowNumberOfResults = 0;
     resShowWindowClose();
     exitFlag = 1;
 }

@@ -17,6 +17,7 @@
 #include "console.h"
 #include "description.h"
 #include "disk.h"
+#include "faults.h"
 #include "firmware/firmware.h"
 #include "firmware_state.h"
 #include "guide.h"
@@ -110,6 +111,7 @@ class Recorder : private FirmwareActions {
     Clock clock;
     Memory memory;
     Disk disk;
+    Faults faults; // host calls made to fail on purpose
     Channels channels;
     Guide guide;
     TimerTable timers;

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,10 @@ const char kUsage[] =
     "              [--time 'YYYY-MM-DD HH:MM:SS'] [--system-id N] [--firmware NAME] [--script FILE|-]\n"
     "              [--shots DIR]   (a screenshot into DIR after every TAP_Osd_Sync)\n"
     "              [--serve PORT]  (the recorder in a browser on 127.0.0.1:PORT, until Ctrl-C)\n"
-    "              [--verbose]     (at the end: the plug-in's heap in use and its peak)\n"
+    "              [--verbose]     (at the end: the plug-in's heap in use and its peak, host calls)\n"
+    "              [--fail KIND:N[:COUNT]]  (the plug-in's Nth host call of a kind fails, from 0,\n"
+    "                  COUNT in a row, -1 all: alloc, create, open, read, write, rename, delete)\n"
+    "              [--fail disk-full:BYTES]  (the disk runs full after BYTES more bytes)\n"
     "       pvrsim --print-demo      (writes the built-in demo recorder's description)\n"
     "Without --disk the recorder runs on a fresh temporary disk that is removed at the end.\n"
     "Without --script it prints the recorder's state and timers; with --serve, the script runs first.\n"
@@ -32,6 +36,7 @@ const char kUsage[] =
 
 struct Arguments {
     std::string plugin, disk, recorder, time, systemId, firmware, script, serve, shots;
+    std::vector<std::string> faults;
     bool empty = false;
     bool printDemo = false;
     bool verbose = false;
@@ -55,6 +60,14 @@ bool parseArguments(int argc, char** argv, Arguments& a, std::string& error) {
         }
         if (arg == "--verbose") {
             a.verbose = true;
+            continue;
+        }
+        if (arg == "--fail") {
+            if (i + 1 >= argc) {
+                error = "--fail needs a value";
+                return false;
+            }
+            a.faults.push_back(argv[++i]);
             continue;
         }
         if (arg == "--print-demo") {
@@ -184,6 +197,9 @@ int run(const Arguments& args) {
         if (!args.shots.empty())
             recorder.screen.setShotsFolder(args.shots);
         std::string error;
+        for (const std::string& spec : args.faults)
+            if (!recorder.faults.apply(spec, error))
+                throw std::runtime_error("--fail: " + error);
         if (!args.plugin.empty() && !recorder.loadPlugin(args.plugin, error)) {
             std::cerr << "pvrsim: " << error << "\n";
             status = 2;
@@ -195,9 +211,16 @@ int run(const Arguments& args) {
                 status = sim::web::serve(recorder, args.serve, std::cout, std::cerr);
         }
         // What the plug-in holds through TAP_MemAlloc; the host's screen regions are not in it.
-        if (args.verbose)
+        if (args.verbose) {
             std::cout << "plug-in heap: " << recorder.memory.inUse() << " bytes in use, peak "
                       << recorder.memory.peak() << " bytes\n";
+            std::cout << "host calls:";
+            for (int i = 0; i < sim::kHostCallKinds; ++i) {
+                const auto kind = static_cast<sim::HostCall>(i);
+                std::cout << " " << sim::hostCallName(kind) << " " << recorder.faults.calls(kind);
+            }
+            std::cout << ", " << recorder.faults.injected() << " made to fail\n";
+        }
     }
     if (!temporary.empty())
         fs::remove_all(temporary);

@@ -81,6 +81,18 @@ class PluginHarness {
 
     ScriptRun script(const std::string& text);
 
+    // ---- Faults: host calls of the plug-in that fail as the recorder's own calls fail
+    // The call of a kind numbered nth from now (0: the next one) fails, and count - 1 after it
+    // (count < 0: every later one); the calls of that kind are counted from here.
+    void failCall(sim::HostCall kind, uint64_t nth, int count = 1) {
+        recorder_->faults.failCall(kind, nth, count);
+    }
+    // The plug-in's writes stop bytes from now, as on a full disk.
+    void diskFullAfter(uint64_t bytes) { recorder_->faults.diskFullAfter(bytes); }
+    // No more failures; every count starts again from 0.
+    void clearFaults() { recorder_->faults.clear(); }
+    uint64_t hostCalls(sim::HostCall kind) const { return recorder_->faults.calls(kind); }
+
     // ---- Screen
     // What the viewer sees (opaque) and the on-screen display alone (the plug-in's ARGB), at a
     // screen position; PNG files of either; the regions the plug-in holds, bottom to top.

@@ -2,6 +2,7 @@
 #include "host/tap.h"
 #include "recorder.h"
 
+#include <algorithm>
 #include <cstring>
 
 using sim::activeRecorder;
@@ -10,6 +11,11 @@ namespace {
 
 sim::Disk& disk() {
     return activeRecorder().disk;
+}
+
+// The recorder's answer to a call chosen to fail (see Faults).
+bool failed(sim::HostCall kind) {
+    return activeRecorder().faults.fails(kind);
 }
 
 bool badHandle(HostFile* file, const char* call) {
@@ -38,27 +44,34 @@ int TAP_Hdd_Exist(const char* name) {
 }
 
 int TAP_Hdd_Create(const char* name, uint8_t attr) {
-    return name && disk().create(name, attr) ? 1 : 0;
+    return name && !failed(sim::HostCall::Create) && disk().create(name, attr) ? 1 : 0;
 }
 
 int TAP_Hdd_Delete(const char* name) {
-    return name && disk().remove(name) ? 1 : 0;
+    return name && !failed(sim::HostCall::Delete) && disk().remove(name) ? 1 : 0;
 }
 
 int TAP_Hdd_Rename(const char* oldName, const char* newName) {
-    return oldName && newName && disk().rename(oldName, newName) ? 1 : 0;
+    return oldName && newName && !failed(sim::HostCall::Rename) && disk().rename(oldName, newName) ? 1 : 0;
 }
 
 HostFile* TAP_Hdd_Fopen(const char* name) {
-    return name ? disk().open(name) : nullptr;
+    return name && !failed(sim::HostCall::Open) ? disk().open(name) : nullptr;
 }
 
 uint32_t TAP_Hdd_Fread(void* buf, uint32_t blockSize, uint32_t blocks, HostFile* file) {
-    return badHandle(file, "TAP_Hdd_Fread") ? 0 : disk().read(buf, blockSize, blocks, file);
+    if (badHandle(file, "TAP_Hdd_Fread") || failed(sim::HostCall::Read))
+        return 0;
+    return disk().read(buf, blockSize, blocks, file);
 }
 
 uint32_t TAP_Hdd_Fwrite(const void* buf, uint32_t blockSize, uint32_t blocks, HostFile* file) {
-    return badHandle(file, "TAP_Hdd_Fwrite") ? 0 : disk().write(buf, blockSize, blocks, file);
+    if (badHandle(file, "TAP_Hdd_Fwrite") || failed(sim::HostCall::Write))
+        return 0;
+    sim::Faults& faults = activeRecorder().faults;
+    const uint32_t written = disk().write(buf, blockSize, faults.blocksThatFit(blockSize, blocks), file);
+    faults.wrote(uint64_t(written) * blockSize);
+    return written;
 }
 
 uint32_t TAP_Hdd_Fseek(HostFile* file, int32_t offset, int whence) {
@@ -87,7 +100,8 @@ int TAP_Hdd_FindNext(HostFolderEntry* entry) {
 }
 
 uint32_t TAP_Hdd_FreeSize(void) {
-    return disk().freeMB();
+    const auto room = activeRecorder().faults.roomLeft();
+    return room ? uint32_t(std::min<uint64_t>(disk().freeMB(), *room >> 20)) : disk().freeMB();
 }
 
 uint32_t TAP_Hdd_TotalSize(void) {

@@ -18,6 +18,8 @@ void complain(const char* call, const void* a, const void* b) {
 } // namespace
 
 void* TAP_MemAlloc(uint32_t size) {
+    if (activeRecorder().faults.fails(sim::HostCall::Alloc))
+        return nullptr;
     return activeRecorder().memory.allocate(size);
 }
 

@@ -1,0 +1,197 @@
+// Hours of the demo recorder with the plug-in at work: background passes every 2 minutes with the
+// guide adjustment on, the daily backup, channel surf while nobody presses a key, and now and then a
+// person pressing a seeded random stream of keys into whatever window is open (list, edit, channel
+// list, dialogs, menus). At the end the plug-in holds exactly the heap it held after starting,
+// frees everything when it ends, and never crashed or misused a host call.
+//
+// The short form runs with the tests; the day-long form is run by hand (scripts/soak).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plugin/core/spine_setup.h"
+#include "plugin/faults/faults_setup.h"
+
+namespace {
+
+using test::PluginHarness;
+
+// Settings of the soak: background passes every 2 minutes with guide adjustment and event
+// processing, the daily backup at 02:02, surf after 20 idle minutes (5 inside 02:03 to 04:03).
+const std::map<int, long long> kSoakSettings = {
+    {38, 1}, {36, 2},  {37, 2}, // auto backup at 02:02
+    {45, 2}, {61, 1},  {46, 2}, // auto-adjust all timers, process events, every 2 minutes
+    {50, 1}, {49, 20}, {54, 5}, // surf when idle
+};
+
+// Keys a person might press in any window; navigation more often than the rest.
+const std::vector<std::string_view> kKeys = {
+    "Up",          "Down",     "Up",        "Down",        "Left",  "Right", "OK",      "OK",
+    "Exit",        "Menu",     "Info",      "Guide",       "Red",   "Green", "Yellow",  "Blue",
+    "White",       "0",        "1",         "2",           "3",     "4",     "5",       "6",
+    "7",           "8",        "9",         "Play",        "Pause", "Stop",  "Record",  "Rewind",
+    "FastForward", "Recall",   "ProgramUp", "ProgramDown", "Fav",   "Audio", "TvRadio", "Teletext",
+    "Subtitle",    "FileList", "JumpStart", "JumpEnd",     "Opt",
+};
+
+struct Figures {
+    uint32_t heapAfterMain = 0;  // once TAP_Main returned
+    uint32_t heapAfterStart = 0; // once the list was shown (the firmware data file is then cached)
+    uint32_t heapAtEnd = 0;
+    uint32_t heapPeak = 0;
+    uint64_t keys = 0;
+    uint64_t sessions = 0;
+    uint64_t stops = 0; // the plug-in stopped from its menu (and started again)
+    size_t backgroundPasses = 0;
+    size_t backups = 0;
+    size_t surfs = 0;
+    std::vector<std::string> problems;
+};
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// Leaves every window of the plug-in and every firmware screen for normal viewing, as a person
+// would: Exit, and where Exit asks a question (leave the edits unsaved?), the answer.
+bool BackToNormalViewing(PluginHarness& h) {
+    const std::vector<std::vector<std::string_view>> ways = {
+        {"Exit"}, {"Exit", "OK"}, {"Exit", "Left", "OK"}, {"Exit", "Right", "OK"}};
+    for (const auto& way : ways)
+        for (int i = 0; i < 6; ++i)
+            for (std::string_view key : way)
+                if (!h.regions().empty())
+                    h.key(key);
+    for (int i = 0; i < 10 && (h.state() != 0 || h.subState() != 31); ++i)
+        h.key("Exit");
+    return h.regions().empty() && h.state() == 0 && h.subState() == 31;
+}
+
+// The list shown once: what the plug-in keeps from then on (FirmwareTMS.dat, read when the
+// timers are first read) is its working memory, not growth.
+void WarmUp(PluginHarness& h, Figures& f) {
+    f.heapAfterMain = h.recorder().memory.inUse();
+    h.keys({"Recall", "Exit"});
+    f.heapAfterStart = h.recorder().memory.inUse();
+}
+
+// A plug-in that stopped itself (its menu's Stop line) has to have freed everything; it is
+// started again so that the soak goes on.
+void RestartIfStopped(PluginHarness& h, Figures& f) {
+    if (h.running())
+        return;
+    ++f.stops;
+    h.unload();
+    faults::ConsoleProblems(h.console(), f.problems);
+    h.clearConsole();
+    if (!h.load()) {
+        f.problems.push_back("the plug-in could not be started again: " + h.loadError());
+        return;
+    }
+    WarmUp(h, f);
+}
+
+void Session(PluginHarness& h, std::mt19937& random, Figures& f) {
+    ++f.sessions;
+    // The list opens with its activation key, unless a session before chose another one.
+    h.key("Recall");
+    ++f.keys;
+    if (h.regions().empty())
+        h.command(2);
+    const int presses = std::uniform_int_distribution<int>(10, 80)(random);
+    std::string pressed; // for the report of a session that went wrong
+    for (int i = 0; i < presses && h.running(); ++i) {
+        const std::string_view key =
+            kKeys[std::uniform_int_distribution<size_t>(0, kKeys.size() - 1)(random)];
+        h.key(key);
+        pressed += std::string(pressed.empty() ? "" : " ") + std::string(key);
+        ++f.keys;
+    }
+    RestartIfStopped(h, f);
+    if (!BackToNormalViewing(h))
+        f.problems.push_back("a window would not close with Exit after session " +
+                             std::to_string(f.sessions) + ": Recall " + pressed);
+    // Random keys may have deleted timers; the recorder gets them back so that later sessions and
+    // passes still have work.
+    if (h.timers().size() < 5)
+        for (const HostTimerInfo& t : faults::DemoTimers())
+            h.addTimer(t);
+}
+
+Figures Soak(int hours, uint32_t seed, const char* start) {
+    test::HarnessOptions options = spine::Unloaded();
+    options.time = start;
+    PluginHarness h(options);
+    spine::StartWithSettings(h, kSoakSettings);
+    Figures f;
+    WarmUp(h, f);
+    std::mt19937 random(seed);
+    const uint64_t end = uint64_t(hours) * 360000;
+    uint64_t now = 0;
+    while (now < end) {
+        // Quiet for 3 to 30 minutes, then someone at the remote.
+        const uint64_t quiet = std::uniform_int_distribution<uint64_t>(3 * 6000, 30 * 6000)(random);
+        const uint64_t wait = std::min(quiet, end - now);
+        h.waitTicks(wait);
+        now += wait;
+        RestartIfStopped(h, f);
+        if (!h.running())
+            break;
+        if (now < end)
+            Session(h, random, f);
+    }
+    BackToNormalViewing(h);
+    f.heapAtEnd = h.recorder().memory.inUse();
+    f.heapPeak = h.recorder().memory.peak();
+    const std::string log = h.log();
+    f.backgroundPasses = Count(log, "Background processing Timers finished");
+    f.backups = Count(log, "Silent timer export");
+    f.surfs = Count(log, "starting channel surf");
+    if (!h.running())
+        f.problems.push_back("the plug-in is not running at the end");
+    faults::EndPlugin(h, f.problems);
+    return f;
+}
+
+void Report(const char* name, const Figures& f) {
+    std::printf("soak %s: heap after TAP_Main %u bytes, after the first list %u bytes, at the end %u bytes "
+                "(peak %u), %llu keys in %llu "
+                "sessions, %llu stops from the menu, %zu background passes, %zu backups, %zu surfs, %zu "
+                "problems\n",
+                name, f.heapAfterMain, f.heapAfterStart, f.heapAtEnd, f.heapPeak, (unsigned long long)f.keys,
+                (unsigned long long)f.sessions, (unsigned long long)f.stops, f.backgroundPasses, f.backups,
+                f.surfs, f.problems.size());
+    for (const std::string& problem : f.problems)
+        ADD_FAILURE() << problem;
+}
+
+void Check(const Figures& f) {
+    EXPECT_EQ(f.heapAtEnd, f.heapAfterStart);
+    EXPECT_GT(f.backgroundPasses, 0u);
+    EXPECT_GT(f.backups, 0u);
+    EXPECT_GT(f.keys, 100u);
+}
+
+TEST(Soak, TwoHoursAcrossTheNightlyBackup) {
+    const Figures f = Soak(2, 24, "2026-01-11 01:10:00");
+    Report("2 h", f);
+    Check(f);
+}
+
+// scripts/soak runs it: a day from the demo recorder's evening, seeded by MERVANE_SOAK_SEED.
+TEST(Soak, DISABLED_TwentyFourHours) {
+    const char* seed = std::getenv("MERVANE_SOAK_SEED");
+    const Figures f = Soak(24, seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 24, "2026-01-10 19:55:00");
+    Report("24 h", f);
+    Check(f);
+}
+
+} // namespace
