@@ -1,7 +1,7 @@
 // The remote-control plug-in's direct key mode, switched through a channel opened and closed at once.
 #include <gtest/gtest.h>
 
-#include "core/routines.h"
+#include "core/keyrelay.h"
 #include "support/plugin_harness.h"
 
 namespace {
