@@ -56,7 +56,7 @@ TEST(ListFrames, OneFramePerKeyThatChangesTheScreen) {
         {{}, "Fav", 0},  // no meaning in the list
         {{}, "Menu", 1}, // the configuration menu
         {{}, "OK", 1},   // the edit window
-        {{}, "Info", 0},
+        {{}, "Info", 1}, // the mini guide opens
         {{}, "SlowMotion", 1},
         {{}, "Play", 0},
         {{}, "Red", 1},

@@ -87,32 +87,19 @@ TEST(ListKeys, CursorReachesTheExpectedRow) {
     }
 }
 
-// Keys whose windows are not built yet (mini guide, the auto-scheduler file): the key stays with
-// the list, which stays open and answers the next key. (OK and Slow Motion open the edit window,
-// whose tests leave it back to the list.)
-TEST(ListKeys, KeysForOtherWindowsKeepTheList) {
-    struct {
-        std::string_view key;
-        std::string logLine; // empty: none expected
-    } cases[] = {
-        {"Info", "The mini guide is not available yet; nothing was done."},
-        {"Play", ""}, // adds a search to the auto-scheduler file and keeps the list
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        ListRecorder list(Numbered(3));
-        std::vector<std::string> before = list.names();
-        list.h.key("Down");
-        EXPECT_EQ(list.h.key(c.key), 0u);
-        EXPECT_EQ(list.h.state(), uint32_t(STATE_NORMAL));
-        EXPECT_TRUE(list.h.recorder().firmwareState.normalSuspended());
-        EXPECT_FALSE(spine::Logged(list.h, "Exit routine commenced.")) << list.h.log();
-        if (!c.logLine.empty()) {
-            EXPECT_TRUE(spine::Logged(list.h, c.logLine)) << list.h.log();
-        }
-        list.deleteCursorRow(); // the row the cursor moved to before the key
-        EXPECT_EQ(list.names(), Without(before, {"Row 2.rec"}));
-    }
+// Play appends the highlighted timer to the auto-scheduler file: the key stays with the list, which
+// stays open and answers the next key. (OK and Slow Motion open the edit window and Info the mini
+// guide, whose tests leave them back to the list.)
+TEST(ListKeys, PlayKeepsTheList) {
+    ListRecorder list(Numbered(3));
+    std::vector<std::string> before = list.names();
+    list.h.key("Down");
+    EXPECT_EQ(list.h.key("Play"), 0u);
+    EXPECT_EQ(list.h.state(), uint32_t(STATE_NORMAL));
+    EXPECT_TRUE(list.h.recorder().firmwareState.normalSuspended());
+    EXPECT_FALSE(spine::Logged(list.h, "Exit routine commenced.")) << list.h.log();
+    list.deleteCursorRow(); // the row the cursor moved to before the key
+    EXPECT_EQ(list.names(), Without(before, {"Row 2.rec"}));
 }
 
 // The keys that close the list: the activation key, Exit and the four user exit keys, whose key
