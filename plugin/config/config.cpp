@@ -205,10 +205,11 @@ int LoadConfiguration() {
     WriteLog("Ini file read failure");
     SetConfigDefaults();
     // Defaults written over a file that is there but could not be read would lose the settings.
-    if (iniFileUnread)
+    if (iniFileUnread) {
         WriteLog("Ini file left as it is - default values used until it can be read");
-    else
+    } else {
         SaveConfigurationToFile();
+    }
     CopyConfiguration();
     return 1;
 }

@@ -177,8 +177,9 @@ void CloseYesNoWindow() {
 
 void ReleaseDialogMemory() {
     for (uint32_t** copy : {&MessageWindowCopy, &YesNoWindowCopy}) {
-        if (*copy != nullptr)
+        if (*copy != nullptr) {
             TAP_MemFree(*copy);
+        }
         *copy = nullptr;
     }
     MessageWindowShowing = 0;

@@ -58,10 +58,12 @@ void latin1(const char* utf8, char* out, size_t size) {
 void drawAxis() {
     int y = top();
     char text[16];
-    snprintf(text, sizeof text, "%02d:%02d", (int)(epgStartTime >> 8 & 0xFF), (int)(epgStartTime & 0xFF));
+    snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(epgStartTime >> 8 & 0xFF),
+             static_cast<int>(epgStartTime & 0xFF));
     PrintLeft(rgn, config.leftEdge, y + 98, config.leftEdge + kAxisLabelWidth, text, kWhite, kBackground,
               kMedium);
-    snprintf(text, sizeof text, "%02d:%02d", (int)(epgEndTime >> 8 & 0xFF), (int)(epgEndTime & 0xFF));
+    snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(epgEndTime >> 8 & 0xFF),
+             static_cast<int>(epgEndTime & 0xFF));
     PrintRight(rgn, config.rightEdge - kAxisLabelWidth, y + 98, config.rightEdge, text, kWhite, kBackground,
                kMedium);
     int segments = epgDuration / 30;
@@ -77,8 +79,8 @@ void drawAxis() {
 void drawTimerMarker() {
     const EpgEntry& timer = myEvents[0];
     int y = top();
-    int x = (int)timer.x;
-    int width = (int)timer.width > epgGap ? (int)timer.width : epgGap;
+    int x = static_cast<int>(timer.x);
+    int width = static_cast<int>(timer.width) > epgGap ? static_cast<int>(timer.width) : epgGap;
     TAP_Osd_FillBox(rgn, x, y + 158 + 2 * epgGap, width, epgGap, kMarker);
     TAP_Osd_FillBox(rgn, x, y + 143 + 2 * epgGap, epgGap, 30, kMarker);
     TAP_Osd_FillBox(rgn, x + width - epgGap, y + 143 + 2 * epgGap, epgGap, 30, kMarker);
@@ -88,20 +90,22 @@ void drawBlock(int i, const char* name) {
     const EpgEntry& e = myEvents[i];
     int y = top() + 184;
     bool selected = i == epgCurrentEvent;
-    TAP_Osd_FillBox(rgn, (int)e.x, y, (int)e.width, kBlockHeight, selected ? kSelected : e.colour);
+    TAP_Osd_FillBox(rgn, static_cast<int>(e.x), y, static_cast<int>(e.width), kBlockHeight,
+                    selected ? kSelected : e.colour);
     if (selected) {
-        TAP_Osd_FillBox(rgn, (int)e.x, top() + 220, (int)e.width, 24, kSelectedBand);
+        TAP_Osd_FillBox(rgn, static_cast<int>(e.x), top() + 220, static_cast<int>(e.width), 24,
+                        kSelectedBand);
     }
     if (e.width >= 8) {
-        WrapPutStr(rgn, name, (int)e.x + 3, y + 2, (int)e.width - 6, selected ? kDarkText : kWhite, 0, 2,
-                   kSmall, 0);
+        WrapPutStr(rgn, name, static_cast<int>(e.x) + 3, y + 2, static_cast<int>(e.width) - 6,
+                   selected ? kDarkText : kWhite, 0, 2, kSmall, 0);
     }
 }
 
 void drawEventBlock(int i) {
     static EPGInfoRecord event;
     char name[EPGINFO_NAME_SIZE];
-    EPGInfo_FindItem(&event, (int)myEvents[i].index, 0);
+    EPGInfo_FindItem(&event, static_cast<int>(myEvents[i].index), 0);
     latin1(event.EventName, name, sizeof name);
     drawBlock(i, name);
 }
@@ -157,7 +161,7 @@ int drawRatingAndGenre() {
     int x = 0;
     if (rating[0] != 0) {
         PrintLeft(epgScrollRegion, x, 0, EPG_SCROLL_WIDTH, rating, kRatingColour, kStrip, kMedium);
-        x += (int)FM_GetStringWidth(rating, Calibri_16_FontData) + 5;
+        x += static_cast<int>(FM_GetStringWidth(rating, Calibri_16_FontData)) + 5;
     }
     PrintLeft(epgScrollRegion, x, 0, EPG_SCROLL_WIDTH, genre, kGenreColour, kStrip, kMedium);
     return kLineHeight16;
@@ -207,7 +211,7 @@ void drawLinesTo(int bottom) {
 void fetchSelected() {
     memset(&EPGCurrentData, 0, sizeof EPGCurrentData);
     if (myEventsCount > 0) {
-        EPGInfo_FindItem(&EPGCurrentData, (int)myEvents[epgCurrentEvent].index, 1);
+        EPGInfo_FindItem(&EPGCurrentData, static_cast<int>(myEvents[epgCurrentEvent].index), 1);
     }
 }
 
@@ -220,14 +224,15 @@ void epgCalcWidth() {
     if (epgDuration < 1) {
         epgDuration = 1;
     }
-    const long usable = area - (long)epgGap * (myEventsCount + 1);
+    const long usable = area - static_cast<long>(epgGap) * (myEventsCount + 1);
     for (int i = 0; i <= myEventsCount; i++) {
         EpgEntry& e = myEvents[i];
         long offset = TimeDiff(epgStartTime, e.start);
-        e.width = (uint32_t)(e.duration * usable / epgDuration);
-        e.x = (uint32_t)(left + (long)epgGap * i + usable * offset / epgDuration);
+        e.width = static_cast<uint32_t>(e.duration * usable / epgDuration);
+        e.x = static_cast<uint32_t>(left + static_cast<long>(epgGap) * i + usable * offset / epgDuration);
     }
-    myEvents[0].width = (uint32_t)(myEvents[0].duration * (long)(area - epgGap) / epgDuration);
+    myEvents[0].width =
+        static_cast<uint32_t>(myEvents[0].duration * static_cast<long>(area - epgGap) / epgDuration);
 }
 
 void epgDrawBlocks() {

@@ -47,24 +47,25 @@ uint32_t colourOf(int overlap) {
 void fillEntry(EpgEntry* entry, PackedTime start, PackedTime end, int duration) {
     entry->start = start;
     entry->end = end;
-    entry->startHour = (uint8_t)(start >> 8);
-    entry->startMin = (uint8_t)start;
-    entry->endHour = (uint8_t)(end >> 8);
-    entry->endMin = (uint8_t)end;
-    entry->duration = (uint16_t)(duration > 0 ? duration : 0);
+    entry->startHour = static_cast<uint8_t>(start >> 8);
+    entry->startMin = static_cast<uint8_t>(start);
+    entry->endHour = static_cast<uint8_t>(end >> 8);
+    entry->endMin = static_cast<uint8_t>(end);
+    entry->duration = static_cast<uint16_t>(duration > 0 ? duration : 0);
 }
 
 void logWindow(const char* format) {
-    snprintf(logStr, sizeof logStr, format, (int)(epgStartTime >> 8 & 0xFF), (int)(epgStartTime & 0xFF),
-             (int)(epgEndTime >> 8 & 0xFF), (int)(epgEndTime & 0xFF));
+    snprintf(logStr, sizeof logStr, format, static_cast<int>(epgStartTime >> 8 & 0xFF),
+             static_cast<int>(epgStartTime & 0xFF), static_cast<int>(epgEndTime >> 8 & 0xFF),
+             static_cast<int>(epgEndTime & 0xFF));
     WriteLog(logStr);
 }
 
 void store(const EPGInfoRecord& event, int index, int overlap) {
     EpgEntry* entry = &myEvents[++myEventsCount];
     memset(entry, 0, sizeof *entry);
-    entry->index = (uint32_t)index;
-    entry->overlap = (uint8_t)overlap;
+    entry->index = static_cast<uint32_t>(index);
+    entry->overlap = static_cast<uint8_t>(overlap);
     fillEntry(entry, event.StartTime, event.EndTime, TimeDiff(event.StartTime, event.EndTime));
     entry->colour = colourOf(overlap);
     entry->eventId = event.EventID;
@@ -84,8 +85,8 @@ void store(const EPGInfoRecord& event, int index, int overlap) {
         epgLastEvent = event.EventID;
     }
     snprintf(logStr, sizeof logStr, "Found Event: ID: 0x%04x %02d:%02d - %02d:%02d %s (%d min)",
-             (unsigned)event.EventID, entry->startHour, entry->startMin, entry->endHour, entry->endMin,
-             event.EventName, (int)entry->duration);
+             static_cast<unsigned>(event.EventID), entry->startHour, entry->startMin, entry->endHour,
+             entry->endMin, event.EventName, static_cast<int>(entry->duration));
     WriteLog(logStr);
 }
 
@@ -169,7 +170,7 @@ void epgLoadEvents() {
         epgCanEdit = 0;
     }
     snprintf(logStr, sizeof logStr, "First EventID found: 0x%04x, Last EventID found: 0x%04x.",
-             (unsigned)epgFirstEvent, (unsigned)epgLastEvent);
+             static_cast<unsigned>(epgFirstEvent), static_cast<unsigned>(epgLastEvent));
     WriteLog(logStr);
     if (!epgWindowShowing) {
         EPGInfo_Free();

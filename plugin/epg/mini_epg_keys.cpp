@@ -61,7 +61,7 @@ void resizeBy(int minutes) {
     if (duration > kLongestDuration) {
         duration = kLongestDuration;
     }
-    timer().duration = (uint16_t)duration;
+    timer().duration = static_cast<uint16_t>(duration);
     createEndTime(timer().startTime, timer().duration);
     epgReload();
 }
@@ -74,7 +74,7 @@ void snapToEvent(int before, int extra) {
     const EpgEntry& e = myEvents[epgCurrentEvent];
     timer().startTime = AddTime(e.start, -before);
     int duration = e.duration + extra;
-    timer().duration = (uint16_t)(duration < kShortestDuration ? kShortestDuration : duration);
+    timer().duration = static_cast<uint16_t>(duration < kShortestDuration ? kShortestDuration : duration);
     epgReload();
 }
 
@@ -85,7 +85,7 @@ void cutLongName(char* name) {
         return;
     }
     length = kCutName;
-    while (length > 0 && ((uint8_t)name[length] & 0xC0) == 0x80) {
+    while (length > 0 && (static_cast<uint8_t>(name[length]) & 0xC0) == 0x80) {
         length--;
     }
     name[length] = 0;
@@ -115,7 +115,7 @@ void nameFromEvent(int add) {
         return;
     }
     char current[sizeof timer().fileName + 1];
-    snprintf(current, sizeof current, "%.*s", (int)(sizeof timer().fileName), timer().fileName);
+    snprintf(current, sizeof current, "%.*s", static_cast<int>(sizeof timer().fileName), timer().fileName);
     size_t length = strlen(current);
     size_t base = length > kExtensionLength ? length - kExtensionLength : 0;
     char extension[kExtensionLength + 1];
@@ -124,7 +124,7 @@ void nameFromEvent(int add) {
     eventName(event, sizeof event);
     char name[sizeof timer().fileName + EPGINFO_NAME_SIZE + 8];
     if (add) {
-        snprintf(name, sizeof name, "%.*s & %s", (int)base, current, event);
+        snprintf(name, sizeof name, "%.*s & %s", static_cast<int>(base), current, event);
     } else {
         snprintf(name, sizeof name, "%s", event);
     }
@@ -134,7 +134,7 @@ void nameFromEvent(int add) {
 void nextMode() {
     int last = config.supportIR ? RESERVE_IR : RESERVE_WEEKDAY;
     int mode = timer().reservationType + 1;
-    timer().reservationType = (uint8_t)(mode > last ? RESERVE_ONE_TIME : mode);
+    timer().reservationType = static_cast<uint8_t>(mode > last ? RESERVE_ONE_TIME : mode);
     epgDisplayTimer();
 }
 

@@ -66,7 +66,7 @@ size_t lineEnd(const char* text, size_t length, int width, const uint8_t* font) 
     char glyph[2] = {0, 0};
     while (fit < length && fit < WRAP_LINE_SIZE - 1) {
         glyph[0] = text[fit];
-        used += (int)FM_GetStringWidth(glyph, font);
+        used += static_cast<int>(FM_GetStringWidth(glyph, font));
         if (used > width) {
             break;
         }
@@ -101,14 +101,14 @@ void epgDisplayTimer() {
     int y = config.topMargin;
     TAP_Osd_FillBox(rgn, config.leftEdge, y + 34, config.rightEdge - config.leftEdge, 58, kBackground);
     char name[TIMER_NAME_SIZE];
-    snprintf(name, sizeof name, "%.*s", (int)(sizeof timer.fileName), timer.fileName);
+    snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof timer.fileName), timer.fileName);
     PrintLeftDot(rgn, config.leftEdge, y + 36, config.rightEdge, name, kNameColour, kBackground, 2);
     char start[TIME_TO_STRING_SIZE], service[40], text[160];
     PackedTime end = createEndTime(timer.startTime, timer.duration);
     serviceName(timer, service, sizeof service);
     snprintf(text, sizeof text, "%s - %02d:%02d (%d min)  %s  %s", TimeToString(timer.startTime, start),
-             (int)(end >> 8 & 0xFF), (int)(end & 0xFF), (int)timer.duration,
-             epgGetTimerFrequencyName(timer.reservationType), service);
+             static_cast<int>(end >> 8 & 0xFF), static_cast<int>(end & 0xFF),
+             static_cast<int>(timer.duration), epgGetTimerFrequencyName(timer.reservationType), service);
     PrintLeftDot(rgn, config.leftEdge, y + 64, config.rightEdge, text, kInfoColour, kBackground, 1);
 }
 

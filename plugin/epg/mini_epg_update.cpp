@@ -33,7 +33,7 @@ void updateFirmwareRecord(const TimerResultRow& row) {
     FirmwareTimerRecord record;
     if (!FlashTimerGetInfo(row.timerIndex, &record)) {
         snprintf(logStr, sizeof logStr, "Timer %d: its firmware record could not be read.",
-                 (int)row.timerIndex);
+                 static_cast<int>(row.timerIndex));
         WriteLog(logStr);
         return;
     }
@@ -42,7 +42,7 @@ void updateFirmwareRecord(const TimerResultRow& row) {
     record.EventID2 = epgFirstEvent;
     if (row.timerInfo.tuner == TUNER_AV_INPUT) {
         record.tunerIndex = TUNER_AV_INPUT;
-        record.avInputKind = (uint8_t)row.avInputKind;
+        record.avInputKind = static_cast<uint8_t>(row.avInputKind);
     }
     int result = FlashTimerSetInfo(row.timerIndex, &record);
     snprintf(logStr, sizeof logStr, "Timer flash update return code: %d.", result);
@@ -56,7 +56,7 @@ void epgUpdateTimer() {
     int result = TAP_Timer_Modify(row->timerIndex, &row->timerInfo);
     if (result != 0) {
         snprintf(logStr, sizeof logStr, "Mini-EPG, failed to modify timer.  Return code = %08x.",
-                 (unsigned)result);
+                 static_cast<unsigned>(result));
         WriteLog(logStr);
         DisplayMessageWindow(text_CantCreateTimer, text_TimerUnableToSet, text_CheckConflicts, dummy);
         return;

@@ -19,38 +19,42 @@ constexpr int kTailFieldsEnd = fw::kEventBytes + 6;
 int measuredSize; // bytes between neighbouring records of the pool, 0 until measured
 
 uint16_t get16(const uint8_t* p) {
-    return (uint16_t)(p[0] | p[1] << 8);
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
 uint32_t get32(const uint8_t* p) {
-    return get16(p) | (uint32_t)get16(p + 2) << 16;
+    return get16(p) | static_cast<uint32_t>(get16(p + 2)) << 16;
 }
 
 const uint8_t* getPointer(const uint8_t* slot) {
     uint64_t value = 0;
-    for (int i = fw::kPointerSlot - 1; i >= 0; --i)
+    for (int i = fw::kPointerSlot - 1; i >= 0; --i) {
         value = value << 8 | slot[i];
-    return (const uint8_t*)(uintptr_t)value;
+    }
+    return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(value));
 }
 
 const uint8_t* inUsePool() {
-    auto fn = (fw::EventListInUsePoolFn)TryResolve(fw::kSymEventListInUsePool);
-    return fn != nullptr ? (const uint8_t*)fn() : nullptr;
+    auto fn = reinterpret_cast<fw::EventListInUsePoolFn>(TryResolve(fw::kSymEventListInUsePool));
+    return fn != nullptr ? static_cast<const uint8_t*>(fn()) : nullptr;
 }
 
 // The smallest distance between neighbours of the in-use list: the pool's record size.
 void measureRecordSize() {
-    if (measuredSize != 0)
+    if (measuredSize != 0) {
         return;
+    }
     const uint8_t* event = inUsePool();
     int smallest = 0;
     for (int n = 0; event != nullptr && n < kLongestList; ++n) {
         const uint8_t* next = getPointer(event + fw::kEventNextInPool);
-        if (next == nullptr)
+        if (next == nullptr) {
             break;
-        long distance = next > event ? (long)(next - event) : (long)(event - next);
-        if (distance > 0 && (smallest == 0 || distance < smallest))
-            smallest = (int)distance;
+        }
+        long distance = next > event ? (next - event) : (event - next);
+        if (distance > 0 && (smallest == 0 || distance < smallest)) {
+            smallest = static_cast<int>(distance);
+        }
         event = next;
     }
     measuredSize = smallest;
@@ -64,8 +68,9 @@ int hasTailFields() {
 // Converts `length` bytes of firmware text (or up to its zero) into a UTF-8 field.
 void convertText(const char* text, size_t length, char* out, size_t size) {
     char part[EPGINFO_EXTENDED_SIZE];
-    if (length >= sizeof part)
+    if (length >= sizeof part) {
         length = sizeof part - 1;
+    }
     memcpy(part, text, length);
     part[length] = 0;
     StrToUTF8(part, out, size, kDefaultTable);
@@ -82,20 +87,21 @@ uint16_t convertExtended(const char* text, size_t length, char* out) {
         used += strlen(out + used) + 1;
         read += item + 1;
     }
-    return (uint16_t)strlen(out);
+    return static_cast<uint16_t>(strlen(out));
 }
 
 void convertTexts(const uint8_t* event, EPGInfoRecord* r) {
-    const char* text = (const char*)getPointer(event + fw::kEventText);
+    const char* text = reinterpret_cast<const char*>(getPointer(event + fw::kEventText));
     size_t all = strlen(text);
     size_t nameLength = event[fw::kEventNameLength];
-    if (nameLength > all)
+    if (nameLength > all) {
         nameLength = all;
+    }
     convertText(text, nameLength, r->EventName, sizeof r->EventName);
     convertText(text + nameLength, all - nameLength, r->ShortDescription, sizeof r->ShortDescription);
-    r->NameLength = (uint8_t)strlen(r->EventName);
-    r->ShortDescLength = (uint8_t)strlen(r->ShortDescription);
-    const char* extended = (const char*)getPointer(event + fw::kEventExtendedText);
+    r->NameLength = static_cast<uint8_t>(strlen(r->EventName));
+    r->ShortDescLength = static_cast<uint8_t>(strlen(r->ShortDescription));
+    const char* extended = reinterpret_cast<const char*>(getPointer(event + fw::kEventExtendedText));
     r->ExtTextLength = convertExtended(extended, get16(event + fw::kEventExtendedLength), r->ExtendedText);
 }
 
@@ -103,10 +109,11 @@ void convertTexts(const uint8_t* event, EPGInfoRecord* r) {
 
 const uint8_t* GuideListHead(int channel, uint16_t orgNetId, uint16_t tsId, uint16_t svcId) {
     measureRecordSize();
-    if (!channel)
+    if (!channel) {
         return inUsePool();
-    auto fn = (fw::EventListInHashFn)TryResolve(fw::kSymEventListInHash);
-    return fn != nullptr ? (const uint8_t*)fn(orgNetId, tsId, svcId) : nullptr;
+    }
+    auto fn = reinterpret_cast<fw::EventListInHashFn>(TryResolve(fw::kSymEventListInHash));
+    return fn != nullptr ? static_cast<const uint8_t*>(fn(orgNetId, tsId, svcId)) : nullptr;
 }
 
 const uint8_t* GuideListNext(const uint8_t* event, int channel) {
@@ -115,8 +122,9 @@ const uint8_t* GuideListNext(const uint8_t* event, int channel) {
 
 int GuideListCount(const uint8_t* head, int channel, int limit) {
     int count = 0;
-    for (const uint8_t* e = head; e != nullptr && count < limit; e = GuideListNext(e, channel))
+    for (const uint8_t* e = head; e != nullptr && count < limit; e = GuideListNext(e, channel)) {
         ++count;
+    }
     return count;
 }
 
@@ -144,7 +152,7 @@ void GuideEventConvert(const uint8_t* e, uint32_t localStart, uint32_t localEnd,
     r->EventFlags = e[fw::kEventFlags] & 0x07;
     r->StartTime = localStart;
     r->EndTime = localEnd;
-    r->TimeOffset = (uint16_t)offset;
+    r->TimeOffset = static_cast<uint16_t>(offset);
     r->DurationMin = get16(e + fw::kEventDuration);
     r->SatIndex = get16(e + fw::kEventSatIdx);
     r->NetworkID = get16(e + fw::kEventOrgNetId);

@@ -35,12 +35,13 @@ enum {
     kWord2 = 8760,
     kBytes = 8762,
 };
-static_assert((int)kExtended + (int)EPGINFO_EXTENDED_SIZE + 2 == (int)kWord);
-static_assert((int)kBytes + 6 == (int)EPGINFO_RECORD_SIZE);
+static_assert(static_cast<int>(kExtended) + static_cast<int>(EPGINFO_EXTENDED_SIZE) + 2 ==
+              static_cast<int>(kWord));
+static_assert(static_cast<int>(kBytes) + 6 == static_cast<int>(EPGINFO_RECORD_SIZE));
 
 void put16(uint8_t* p, uint32_t v) {
-    p[0] = (uint8_t)v;
-    p[1] = (uint8_t)(v >> 8);
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
 }
 
 void put32(uint8_t* p, uint32_t v) {
@@ -49,11 +50,11 @@ void put32(uint8_t* p, uint32_t v) {
 }
 
 uint16_t get16(const uint8_t* p) {
-    return (uint16_t)(p[0] | p[1] << 8);
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
 uint32_t get32(const uint8_t* p) {
-    return get16(p) | (uint32_t)get16(p + 2) << 16;
+    return get16(p) | static_cast<uint32_t>(get16(p + 2)) << 16;
 }
 
 } // namespace
