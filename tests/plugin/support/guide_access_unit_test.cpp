@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -219,6 +221,24 @@ TEST_F(GuideAccess, ACacheThatCannotBeCreatedGivesNothingAndSaysSo) {
     EXPECT_TRUE(search().empty());
     ASSERT_NE(EPGInfo_LastFailure(), nullptr);
     EXPECT_STREQ(EPGInfo_LastFailure(), "EPGInfo: failed to create the memory mapped EPG cache");
+}
+
+// A full disk: the file is created but cannot grow to its size.
+TEST_F(GuideAccess, ACacheThatCannotBeStretchedGivesNothingAndSaysSo) {
+    start({{{"id", 1}, {"start", "2026-01-10 20:00"}, {"name", "A"}}});
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool empty = search().empty();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(empty);
+    ASSERT_NE(EPGInfo_LastFailure(), nullptr);
+    EXPECT_STREQ(EPGInfo_LastFailure(), "EPGInfo: failed to stretch the memory mapped EPG cache");
+    EXPECT_TRUE(std::filesystem::is_empty(h_->diskDir() / "tmp")); // the short file is removed
 }
 
 } // namespace
