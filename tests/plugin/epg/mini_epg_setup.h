@@ -62,9 +62,13 @@ inline std::string Clock(uint32_t packed) {
 // recorder of the ST_TMST family, so that the firmware's timer table is read and written.
 class EpgRecorder {
   public:
+    // files: written to the disk before the start (disk path -> contents).
     EpgRecorder(const std::vector<Event>& events, const std::vector<HostTimerInfo>& timers,
-                const std::map<int, long long>& settings = {})
+                const std::map<int, long long>& settings = {},
+                const std::map<std::string, std::string>& files = {})
         : h(options(events)) {
+        for (const auto& [path, text] : files)
+            EXPECT_TRUE(h.recorder().disk.writeFile(path, text)) << path;
         for (const HostTimerInfo& t : timers)
             EXPECT_EQ(h.addTimer(t), 0) << t.fileName;
         std::map<int, long long> all = {{spine::INI_VERBOSE, 1}};

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include "plugin/files/remote_units_setup.h"
+
 namespace epgtest {
 namespace {
 
@@ -36,6 +38,33 @@ TEST(MiniEpg, NoGuideGivesTheHalfHourWindowAndOnlyExitAndInfoAct) {
     r.h.key("Exit");
     EXPECT_FALSE(r.questionShown());
     EXPECT_TRUE(r.listShown());
+}
+
+// A row of another recorder (unit B) is shown only: Info opens the view over its programmes, and
+// every key that would change the timer does nothing; Exit leaves without asking.
+TEST(MiniEpg, ATimerOfAnotherUnitIsShownOnly) {
+    const std::string unitB =
+        std::string(units::kOwnHeader) + units::Line(1, "Rec", "4", "TV", "101", "One", "One time",
+                                                     "10/01/2026", "20:00", "01:00", "Remote.rec");
+    EpgRecorder r(kEvening, {}, {{list::INI_USE_CUSTOM_LAYOUTS, 1}, {list::INI_SHOW_REMOTE_UNITS, 1}},
+                  {{std::string(units::kFolder) + "unitb.txt", unitB}});
+    ASSERT_TRUE(r.h.timers().empty());
+    r.h.key("Info");
+    ASSERT_TRUE(r.epgShown()) << r.h.log();
+    const std::vector<uint32_t> view = r.h.recorder().screen.osd().pixels();
+    for (const char* key : {"Rewind", "FastForward", "ProgramUp", "ProgramDown", "ListCut", "Red", "Green",
+                            "Yellow", "Record"}) {
+        SCOPED_TRACE(key);
+        r.h.key(key);
+        EXPECT_TRUE(r.h.recorder().screen.osd().pixels() == view); // nothing moved or changed
+        EXPECT_TRUE(r.h.timers().empty());
+        EXPECT_FALSE(r.questionShown());
+        EXPECT_FALSE(r.listShown());
+    }
+    r.h.key("Exit");
+    EXPECT_FALSE(r.questionShown());
+    EXPECT_TRUE(r.listShown());
+    EXPECT_TRUE(r.h.timers().empty());
 }
 
 TEST(MiniEpg, MoreThanTwentyEventsStoreNoneAndDisableEditing) {
