@@ -73,15 +73,15 @@ void Faults::wrote(uint64_t bytes) {
     written_ += bytes;
 }
 
-bool Faults::apply(std::string_view spec, std::string& error) {
-    const size_t colon = spec.find(':');
-    const std::string_view kind = spec.substr(0, colon);
+bool Faults::apply(std::string_view request, std::string& error) {
+    const size_t colon = request.find(':');
+    const std::string_view kind = request.substr(0, colon);
     const std::string_view rest =
-        colon == std::string_view::npos ? std::string_view() : spec.substr(colon + 1);
+        colon == std::string_view::npos ? std::string_view() : request.substr(colon + 1);
     if (kind == "disk-full") {
         uint64_t bytes = 0;
         if (!parseNumber(rest, bytes)) {
-            error = "'" + std::string(spec) + "': disk-full needs a byte count (disk-full:4096)";
+            error = "'" + std::string(request) + "': disk-full needs a byte count (disk-full:4096)";
             return false;
         }
         diskFullAfter(bytes);
@@ -93,7 +93,7 @@ bool Faults::apply(std::string_view spec, std::string& error) {
     int count = 1;
     if (!call || !parseNumber(rest.substr(0, second), nth) ||
         (second != std::string_view::npos && !parseNumber(rest.substr(second + 1), count))) {
-        error = "'" + std::string(spec) +
+        error = "'" + std::string(request) +
                 "' is not KIND:N[:COUNT] (KIND alloc, create, open, read, write, rename or delete) "
                 "nor disk-full:BYTES";
         return false;

@@ -46,7 +46,7 @@ class Faults {
 
     // "open:3" (the fourth open fails), "write:0:-1" (every write), "disk-full:4096"; false with a
     // reason when the text is not one of these.
-    bool apply(std::string_view spec, std::string& error);
+    bool apply(std::string_view request, std::string& error);
 
   private:
     struct Counter {

@@ -1,4 +1,4 @@
-// Script commands of the faults: `fail SPEC` arms a failure from this point of the script on
+// Script commands of the faults: `fail KIND:N[:COUNT]` arms a failure from this point of the script on
 // ("open:3", "write:0:-1", "disk-full:4096"; see Faults::apply), `fail off` clears them, `fail counts` prints
 // the host calls of each kind made since the faults were last armed or cleared.
 #include "faults.h"

@@ -197,8 +197,8 @@ int run(const Arguments& args) {
         if (!args.shots.empty())
             recorder.screen.setShotsFolder(args.shots);
         std::string error;
-        for (const std::string& spec : args.faults)
-            if (!recorder.faults.apply(spec, error))
+        for (const std::string& request : args.faults)
+            if (!recorder.faults.apply(request, error))
                 throw std::runtime_error("--fail: " + error);
         if (!args.plugin.empty() && !recorder.loadPlugin(args.plugin, error)) {
             std::cerr << "pvrsim: " << error << "\n";

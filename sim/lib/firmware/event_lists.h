@@ -1,6 +1,7 @@
 // The guide's event lists as the firmware keeps them: one pool of fixed-size event records,
 // linked once as the list of every event in use and once per service (latest event first), with
-// their texts held beside the pool (none for an event whose texts have not arrived). Rebuilt whole from the recorder's guide.
+// their texts held beside the pool (none for an event whose texts have not arrived). Rebuilt whole from the
+// recorder's guide.
 #pragma once
 
 #include "firmware/firmware_data.h"

@@ -107,7 +107,8 @@ TEST(TextTimerFile, PastStartsRollToTheirNextShowingOrExpire) {
     std::string text = units::kOwnHeader;
     int n = 1;
     for (const auto& c : cases) {
-        text += TvLine(n++, c.frequency, c.date, c.time, std::string(c.frequency) + " " + c.date + " " + c.time + ".rec");
+        text += TvLine(n++, c.frequency, c.date, c.time,
+                       std::string(c.frequency) + " " + c.date + " " + c.time + ".rec");
     }
     Units u;
     u.put("unitb.txt", text);
