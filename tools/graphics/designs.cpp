@@ -193,6 +193,7 @@ std::vector<Design> allDesigns() {
         {"_Button_ok_Gd", 40, kKeyHeight, [](Canvas& c) { textKey(c, "OK"); }},
         {"_Button_menu_Gd", 40, kKeyHeight, [](Canvas& c) { textKey(c, "MENU"); }},
         {"_Button_exit_Gd", 40, kKeyHeight, [](Canvas& c) { textKey(c, "EXIT"); }},
+        {"_Button_list_Gd", 40, kKeyHeight, [](Canvas& c) { textKey(c, "LIST"); }},
         {"_Button_select_Gd", 24, kKeyHeight, keySelect},
         {"_Button_subtitle_Gd", 24, kKeyHeight, keySubtitle},
         {"_Button_record_Gd", 24, kKeyHeight, keyRecord},
