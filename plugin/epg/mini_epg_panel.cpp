@@ -32,10 +32,10 @@ const LegendKey kFirstRow[] = {
     {&_Button_record_Gd, 24, &text_SaveAndExit, 1}, {&_Button_exit_Gd, 40, &text_Exit, 0},
 };
 
-// The cut key's picture (null in the row) follows the remote; Slow Motion has no picture of its own.
+// The cut key's picture (null in the row) follows the remote.
 const LegendKey kSecondRow[] = {
     {&_Button_recall_Gd, 24, &text_reset, 1},     {nullptr, 0, &text_set_current, 1},
-    {&_Button_play_Gd, 24, &text_pad_current, 1}, {&_Button_red_Gd, 18, &text_set_name, 1},
+    {&_Button_slow_Gd, 24, &text_pad_current, 1}, {&_Button_red_Gd, 18, &text_set_name, 1},
     {&_Button_green_Gd, 18, &text_add_name, 1},   {&_Button_yellow_Gd, 18, &text_Mode, 1},
 };
 
