@@ -176,18 +176,16 @@ void PrintTimerLine(int timerIndex) {
 
 int WriteTimerFile() {
     schFileCreateSettingsFolder();
-    if (!HDD_TAP_PushDir()) {
+    FolderScope folder;
+    if (!folder.saved()) {
         WriteLog("Timer export: the current folder cannot be kept - " TIMER_FILE_NAME " not written");
         return 0;
     }
-    int ok = 0;
     if (!HDD_ChangeDir(TIMER_FOLDER)) {
         AbandonNewFile("cannot enter " TIMER_FOLDER);
-    } else {
-        ok = WriteNewFile() && ReplaceCurrentFile();
+        return 0;
     }
-    HDD_TAP_PopDir();
-    return ok;
+    return WriteNewFile() && ReplaceCurrentFile();
 }
 
 int ExportTimers(int silent) {

@@ -304,11 +304,10 @@ int ProcessTimerLine() {
 }
 
 void ReadTimerFile() {
-    HDD_TAP_PushDir();
+    FolderScope folder;
     WriteLog("Importing Timers");
-    if (!HDD_ChangeDir(TIMER_FOLDER) || !TAP_Hdd_Exist(TIMER_FILE_NAME)) {
+    if (!folder.saved() || !HDD_ChangeDir(TIMER_FOLDER) || !TAP_Hdd_Exist(TIMER_FILE_NAME)) {
         ShowImportFailure(text_ImportFailFind);
-        HDD_TAP_PopDir();
         return;
     }
     if (ReadWholeFile()) {
@@ -318,7 +317,6 @@ void ReadTimerFile() {
         FreeTimerBuffer();
         ShowImportResult();
     }
-    HDD_TAP_PopDir();
 }
 
 void ImportTimers() {
