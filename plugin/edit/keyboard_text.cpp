@@ -4,7 +4,10 @@
 #include <string.h>
 
 #include "core/keys.h"
-#include "edit/keyboard_parts.h"
+#include "edit/keyboard.h"
+#include "edit/keyboard_draw.h"
+#include "edit/keyboard_grid.h"
+#include "edit/keyboard_text.h"
 
 namespace {
 
