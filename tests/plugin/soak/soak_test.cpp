@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -60,18 +61,54 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// One line per key of a traced session: what was pressed and what the plug-in showed after it.
+void Trace(bool on, PluginHarness& h, std::string_view key) {
+    if (!on)
+        return;
+    static size_t logSeen = 0; // the log lines already printed
+    const std::string log = h.log();
+    std::printf("  %-12.*s state %u/%u, %zu region(s)\n", int(key.size()), key.data(), h.state(),
+                h.subState(), h.regions().size());
+    if (log.size() > logSeen && logSeen > 0)
+        std::printf("%s", log.substr(logSeen).c_str());
+    logSeen = log.size();
+}
+
+void Press(PluginHarness& h, std::string_view key, bool trace) {
+    h.key(key);
+    Trace(trace, h, key);
+}
+
+// The yes/no window as a person sees it: a white frame around a dark box in the middle of the
+// screen, its chosen button lit.
+bool QuestionShowing(const PluginHarness& h) {
+    const int left = 180, top = 198, right = 539, bottom = 377;
+    const uint32_t white = 0xFFFFFFFF, inside = 0xFF1E1E1E;
+    return h.osdPixel(left, top) == white && h.osdPixel(right, top) == white &&
+           h.osdPixel(left, bottom) == white && h.osdPixel(right, bottom) == white &&
+           h.osdPixel(left + 3, top + 3) == inside && h.osdPixel(right - 3, bottom - 3) == inside;
+}
+
+bool FirstButtonChosen(const PluginHarness& h) {
+    return h.osdPixel(222, 329) != 0xFF101010;
+}
+
 // Leaves every window of the plug-in and every firmware screen for normal viewing, as a person
-// would: Exit, and where Exit asks a question (leave the edits unsaved?), the answer.
-bool BackToNormalViewing(PluginHarness& h) {
-    const std::vector<std::vector<std::string_view>> ways = {
-        {"Exit"}, {"Exit", "OK"}, {"Exit", "Left", "OK"}, {"Exit", "Right", "OK"}};
-    for (const auto& way : ways)
-        for (int i = 0; i < 6; ++i)
-            for (std::string_view key : way)
-                if (!h.regions().empty())
-                    h.key(key);
+// would: Exit until nothing is shown. A question that Exit itself raised (leave the edits
+// unsaved?) is answered Yes; a question that was already open is cancelled by the Exit, so that
+// no random session's delete or stop is confirmed here.
+bool BackToNormalViewing(PluginHarness& h, bool trace = false) {
+    for (int i = 0; i < 40 && !h.regions().empty(); ++i) {
+        const bool asked = QuestionShowing(h);
+        Press(h, "Exit", trace);
+        if (asked || !QuestionShowing(h))
+            continue;
+        if (!FirstButtonChosen(h))
+            Press(h, "Left", trace);
+        Press(h, "OK", trace);
+    }
     for (int i = 0; i < 10 && (h.state() != 0 || h.subState() != 31); ++i)
-        h.key("Exit");
+        Press(h, "Exit", trace);
     return h.regions().empty() && h.state() == 0 && h.subState() == 31;
 }
 
@@ -99,7 +136,7 @@ void RestartIfStopped(PluginHarness& h, Figures& f) {
     WarmUp(h, f);
 }
 
-void Session(PluginHarness& h, std::mt19937& random, Figures& f) {
+void Session(PluginHarness& h, std::mt19937& random, Figures& f, bool trace) {
     ++f.sessions;
     // The list opens with its activation key, unless a session before chose another one.
     h.key("Recall");
@@ -111,12 +148,14 @@ void Session(PluginHarness& h, std::mt19937& random, Figures& f) {
     for (int i = 0; i < presses && h.running(); ++i) {
         const std::string_view key =
             kKeys[std::uniform_int_distribution<size_t>(0, kKeys.size() - 1)(random)];
-        h.key(key);
+        Press(h, key, trace);
         pressed += std::string(pressed.empty() ? "" : " ") + std::string(key);
         ++f.keys;
     }
     RestartIfStopped(h, f);
-    if (!BackToNormalViewing(h))
+    if (trace)
+        std::printf("  -- back to normal viewing\n");
+    if (!BackToNormalViewing(h, trace))
         f.problems.push_back("a window would not close with Exit after session " +
                              std::to_string(f.sessions) + ": Recall " + pressed);
     // Random keys may have deleted timers; the recorder gets them back so that later sessions and
@@ -126,7 +165,9 @@ void Session(PluginHarness& h, std::mt19937& random, Figures& f) {
             h.addTimer(t);
 }
 
-Figures Soak(int hours, uint32_t seed, const char* start) {
+// traceSession > 0: that session is printed key by key and the soak ends after it (with a picture
+// of the screen it left in soak-session-N.png), to look into a session that went wrong.
+Figures Soak(int hours, uint32_t seed, const char* start, uint64_t traceSession = 0) {
     test::HarnessOptions options = spine::Unloaded();
     options.time = start;
     PluginHarness h(options);
@@ -145,8 +186,14 @@ Figures Soak(int hours, uint32_t seed, const char* start) {
         RestartIfStopped(h, f);
         if (!h.running())
             break;
-        if (now < end)
-            Session(h, random, f);
+        if (now >= end)
+            break;
+        const bool trace = f.sessions + 1 == traceSession;
+        Session(h, random, f, trace);
+        if (trace) {
+            h.shot("soak-session-" + std::to_string(traceSession) + ".png");
+            break;
+        }
     }
     BackToNormalViewing(h);
     f.heapAtEnd = h.recorder().memory.inUse();
@@ -180,16 +227,50 @@ void Check(const Figures& f) {
     EXPECT_GT(f.keys, 100u);
 }
 
+// The soak's way back to normal viewing from windows that random keys leave open: nothing left
+// open, and nothing confirmed that nobody asked for (a delete question is cancelled, edits are
+// dropped).
+TEST(Soak, ExitLeavesEveryWindowAndConfirmsNothing) {
+    const struct {
+        const char* what;
+        std::vector<std::string_view> keys;
+    } cases[] = {
+        // Exit first ends the entry, then asks; a fixed pattern of Exit and OK answered out of step.
+        {"new timer, start time entry begun", {"Red", "Down", "Down", "Down", "Down", "Down", "0"}},
+        {"existing timer, duration entry begun", {"OK", "Up", "Up", "1"}},
+        {"delete question over the list", {"Green"}},
+        {"keyboard help over the keyboard", {"OK", "Down", "OK", "Info"}},
+        {"question left open, the window under it changed", {"OK", "Right", "Exit"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PluginHarness h;
+        h.key("Recall");
+        const std::vector<HostTimerInfo> before = h.timers();
+        for (std::string_view key : c.keys)
+            h.key(key);
+        ASSERT_FALSE(h.regions().empty());
+        EXPECT_TRUE(BackToNormalViewing(h));
+        const std::vector<HostTimerInfo> after = h.timers();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof after[i]), 0) << "timer " << i;
+    }
+}
+
 TEST(Soak, TwoHoursAcrossTheNightlyBackup) {
     const Figures f = Soak(2, 24, "2026-01-11 01:10:00");
     Report("2 h", f);
     Check(f);
 }
 
-// scripts/soak runs it: a day from the demo recorder's evening, seeded by MERVANE_SOAK_SEED.
+// scripts/soak runs it: a day from the demo recorder's evening, seeded by MERVANE_SOAK_SEED;
+// MERVANE_SOAK_SESSION=N traces session N and ends there.
 TEST(Soak, DISABLED_TwentyFourHours) {
     const char* seed = std::getenv("MERVANE_SOAK_SEED");
-    const Figures f = Soak(24, seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 24, "2026-01-10 19:55:00");
+    const char* session = std::getenv("MERVANE_SOAK_SESSION");
+    const Figures f = Soak(24, seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : 24, "2026-01-10 19:55:00",
+                           session ? std::strtoull(session, nullptr, 10) : 0);
     Report("24 h", f);
     Check(f);
 }
