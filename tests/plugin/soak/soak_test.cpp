@@ -43,7 +43,12 @@ const std::vector<std::string_view> kKeys = {
 struct Figures {
     uint32_t heapAfterMain = 0;  // once TAP_Main returned
     uint32_t heapAfterStart = 0; // once the list was shown (the firmware data file is then cached)
+    // The same after the last start from the menu's stop: the firmware data file is read when a
+    // firmware timer record is first needed, which the list alone may not need with the settings
+    // that random keys chose; the end is measured against the first start.
+    uint32_t heapAfterRestart = 0;
     uint32_t heapAtEnd = 0;
+    uint32_t heapAfterStop = 0; // the plug-in stopped by the sibling's command at the end: leaks
     uint32_t heapPeak = 0;
     uint64_t keys = 0;
     uint64_t sessions = 0;
@@ -112,12 +117,20 @@ bool BackToNormalViewing(PluginHarness& h, bool trace = false) {
     return h.regions().empty() && h.state() == 0 && h.subState() == 31;
 }
 
+// The list opens with its activation key, unless a session before chose another one in the
+// settings (which a restart keeps): then through the sibling's menu command.
+void OpenList(PluginHarness& h) {
+    h.key("Recall");
+    if (h.regions().empty())
+        h.command(2);
+}
+
 // The list shown once: what the plug-in keeps from then on (FirmwareTMS.dat, read when the
 // timers are first read) is its working memory, not growth.
-void WarmUp(PluginHarness& h, Figures& f) {
-    f.heapAfterMain = h.recorder().memory.inUse();
-    h.keys({"Recall", "Exit"});
-    f.heapAfterStart = h.recorder().memory.inUse();
+uint32_t WarmUp(PluginHarness& h) {
+    OpenList(h);
+    h.key("Exit");
+    return h.recorder().memory.inUse();
 }
 
 // A plug-in that stopped itself (its menu's Stop line) has to have freed everything; it is
@@ -133,16 +146,13 @@ void RestartIfStopped(PluginHarness& h, Figures& f) {
         f.problems.push_back("the plug-in could not be started again: " + h.loadError());
         return;
     }
-    WarmUp(h, f);
+    f.heapAfterRestart = WarmUp(h);
 }
 
 void Session(PluginHarness& h, std::mt19937& random, Figures& f, bool trace) {
     ++f.sessions;
-    // The list opens with its activation key, unless a session before chose another one.
-    h.key("Recall");
+    OpenList(h);
     ++f.keys;
-    if (h.regions().empty())
-        h.command(2);
     const int presses = std::uniform_int_distribution<int>(10, 80)(random);
     std::string pressed; // for the report of a session that went wrong
     for (int i = 0; i < presses && h.running(); ++i) {
@@ -173,7 +183,8 @@ Figures Soak(int hours, uint32_t seed, const char* start, uint64_t traceSession 
     PluginHarness h(options);
     spine::StartWithSettings(h, kSoakSettings);
     Figures f;
-    WarmUp(h, f);
+    f.heapAfterMain = h.recorder().memory.inUse();
+    f.heapAfterStart = WarmUp(h);
     std::mt19937 random(seed);
     const uint64_t end = uint64_t(hours) * 360000;
     uint64_t now = 0;
@@ -204,24 +215,29 @@ Figures Soak(int hours, uint32_t seed, const char* start, uint64_t traceSession 
     f.surfs = Count(log, "starting channel surf");
     if (!h.running())
         f.problems.push_back("the plug-in is not running at the end");
+    if (h.running())
+        h.command(1);
+    f.heapAfterStop = h.recorder().memory.inUse();
     faults::EndPlugin(h, f.problems);
     return f;
 }
 
 void Report(const char* name, const Figures& f) {
     std::printf("soak %s: heap after TAP_Main %u bytes, after the first list %u bytes, at the end %u bytes "
-                "(peak %u), %llu keys in %llu "
-                "sessions, %llu stops from the menu, %zu background passes, %zu backups, %zu surfs, %zu "
-                "problems\n",
-                name, f.heapAfterMain, f.heapAfterStart, f.heapAtEnd, f.heapPeak, (unsigned long long)f.keys,
-                (unsigned long long)f.sessions, (unsigned long long)f.stops, f.backgroundPasses, f.backups,
-                f.surfs, f.problems.size());
+                "(peak %u), after the stop %u bytes; %llu keys in %llu sessions, %llu stops from the menu",
+                name, f.heapAfterMain, f.heapAfterStart, f.heapAtEnd, f.heapPeak, f.heapAfterStop,
+                (unsigned long long)f.keys, (unsigned long long)f.sessions, (unsigned long long)f.stops);
+    if (f.stops > 0)
+        std::printf(" (after the last, %u bytes once the list was shown)", f.heapAfterRestart);
+    std::printf(", %zu background passes, %zu backups, %zu surfs, %zu problems\n", f.backgroundPasses,
+                f.backups, f.surfs, f.problems.size());
     for (const std::string& problem : f.problems)
         ADD_FAILURE() << problem;
 }
 
 void Check(const Figures& f) {
     EXPECT_EQ(f.heapAtEnd, f.heapAfterStart);
+    EXPECT_EQ(f.heapAfterStop, 0u);
     EXPECT_GT(f.backgroundPasses, 0u);
     EXPECT_GT(f.backups, 0u);
     EXPECT_GT(f.keys, 100u);
