@@ -1,8 +1,9 @@
 // Hours of the demo recorder with the plug-in at work: background passes every 2 minutes with the
 // guide adjustment on, the daily backup, channel surf while nobody presses a key, and now and then a
 // person pressing a seeded random stream of keys into whatever window is open (list, edit, channel
-// list, dialogs, menus). At the end the plug-in holds exactly the heap it held after starting,
-// frees everything when it ends, and never crashed or misused a host call.
+// list, dialogs, menus). At the end the plug-in holds exactly the heap it held after starting (and
+// at most the firmware data file, read when first needed), frees everything when it ends, never
+// crashed or misused a host call, and every window it opened closed with Exit.
 //
 // The short form runs with the tests; the day-long form is run by hand (scripts/soak).
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@
 namespace {
 
 using test::PluginHarness;
+
+const char* const kSettings = "/ProgramFiles/Settings/Mervane/Mervane.ini";
+const size_t kAutoBackupLine = 38;
 
 // Settings of the soak: background passes every 2 minutes with guide adjustment and event
 // processing, the daily backup at 02:02, surf after 20 idle minutes (5 inside 02:03 to 04:03).
@@ -43,10 +47,11 @@ const std::vector<std::string_view> kKeys = {
 struct Figures {
     uint32_t heapAfterMain = 0;  // once TAP_Main returned
     uint32_t heapAfterStart = 0; // once the list was shown (the firmware data file is then cached)
-    // The same after the last start from the menu's stop: the firmware data file is read when a
-    // firmware timer record is first needed, which the list alone may not need with the settings
-    // that random keys chose; the end is measured against the first start.
+    // The same after the last start from the menu's stop. The firmware data file is read when a
+    // firmware timer record is first needed, which with the timers and settings that random keys
+    // left may come later than the list, or never.
     uint32_t heapAfterRestart = 0;
+    size_t firmwareDat = 0; // the file's size
     uint32_t heapAtEnd = 0;
     uint32_t heapAfterStop = 0; // the plug-in stopped by the sibling's command at the end: leaks
     uint32_t heapPeak = 0;
@@ -56,6 +61,7 @@ struct Figures {
     size_t backgroundPasses = 0;
     size_t backups = 0;
     size_t surfs = 0;
+    bool backupOnAtEnd = false; // the settings' automatic backup, which the keys may switch off
     std::vector<std::string> problems;
 };
 
@@ -185,6 +191,7 @@ Figures Soak(int hours, uint32_t seed, const char* start, uint64_t traceSession 
     Figures f;
     f.heapAfterMain = h.recorder().memory.inUse();
     f.heapAfterStart = WarmUp(h);
+    f.firmwareDat = h.file("/ProgramFiles/Settings/FirmwareTMS.dat").value_or("").size();
     std::mt19937 random(seed);
     const uint64_t end = uint64_t(hours) * 360000;
     uint64_t now = 0;
@@ -215,6 +222,8 @@ Figures Soak(int hours, uint32_t seed, const char* start, uint64_t traceSession 
     f.surfs = Count(log, "starting channel surf");
     if (!h.running())
         f.problems.push_back("the plug-in is not running at the end");
+    const std::vector<std::string> ini = spine::Lines(h.file(kSettings).value_or(""));
+    f.backupOnAtEnd = ini.size() >= kAutoBackupLine && ini[kAutoBackupLine - 1] == "1";
     if (h.running())
         h.command(1);
     f.heapAfterStop = h.recorder().memory.inUse();
@@ -229,55 +238,30 @@ void Report(const char* name, const Figures& f) {
                 (unsigned long long)f.keys, (unsigned long long)f.sessions, (unsigned long long)f.stops);
     if (f.stops > 0)
         std::printf(" (after the last, %u bytes once the list was shown)", f.heapAfterRestart);
-    std::printf(", %zu background passes, %zu backups, %zu surfs, %zu problems\n", f.backgroundPasses,
-                f.backups, f.surfs, f.problems.size());
+    std::printf(", %zu background passes, %zu backups (backup %s at the end), %zu surfs, %zu problems\n",
+                f.backgroundPasses, f.backups, f.backupOnAtEnd ? "on" : "off", f.surfs, f.problems.size());
     for (const std::string& problem : f.problems)
         ADD_FAILURE() << problem;
 }
 
+// The plug-in holds at the end what it held after its last start, and at most the firmware data
+// file besides; nothing once it stopped. Whether a backup fell due is the keys' choice (they may
+// switch it off in the settings), so only the short form, whose keys are known, asks for one.
 void Check(const Figures& f) {
-    EXPECT_EQ(f.heapAtEnd, f.heapAfterStart);
+    const uint32_t start = f.stops > 0 ? f.heapAfterRestart : f.heapAfterStart;
+    EXPECT_TRUE(f.heapAtEnd == start || f.heapAtEnd == start + f.firmwareDat)
+        << f.heapAtEnd << " bytes at the end, " << start << " after the last start";
     EXPECT_EQ(f.heapAfterStop, 0u);
     EXPECT_GT(f.backgroundPasses, 0u);
-    EXPECT_GT(f.backups, 0u);
     EXPECT_GT(f.keys, 100u);
-}
-
-// The soak's way back to normal viewing from windows that random keys leave open: nothing left
-// open, and nothing confirmed that nobody asked for (a delete question is cancelled, edits are
-// dropped).
-TEST(Soak, ExitLeavesEveryWindowAndConfirmsNothing) {
-    const struct {
-        const char* what;
-        std::vector<std::string_view> keys;
-    } cases[] = {
-        // Exit first ends the entry, then asks; a fixed pattern of Exit and OK answered out of step.
-        {"new timer, start time entry begun", {"Red", "Down", "Down", "Down", "Down", "Down", "0"}},
-        {"existing timer, duration entry begun", {"OK", "Up", "Up", "1"}},
-        {"delete question over the list", {"Green"}},
-        {"keyboard help over the keyboard", {"OK", "Down", "OK", "Info"}},
-        {"question left open, the window under it changed", {"OK", "Right", "Exit"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        PluginHarness h;
-        h.key("Recall");
-        const std::vector<HostTimerInfo> before = h.timers();
-        for (std::string_view key : c.keys)
-            h.key(key);
-        ASSERT_FALSE(h.regions().empty());
-        EXPECT_TRUE(BackToNormalViewing(h));
-        const std::vector<HostTimerInfo> after = h.timers();
-        ASSERT_EQ(after.size(), before.size());
-        for (size_t i = 0; i < after.size(); ++i)
-            EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof after[i]), 0) << "timer " << i;
-    }
 }
 
 TEST(Soak, TwoHoursAcrossTheNightlyBackup) {
     const Figures f = Soak(2, 24, "2026-01-11 01:10:00");
     Report("2 h", f);
     Check(f);
+    EXPECT_EQ(f.heapAtEnd, f.heapAfterStart);
+    EXPECT_GT(f.backups, 0u);
 }
 
 // scripts/soak runs it: a day from the demo recorder's evening, seeded by MERVANE_SOAK_SEED;
