@@ -256,6 +256,37 @@ void Check(const Figures& f) {
     EXPECT_GT(f.keys, 100u);
 }
 
+// The soak's way back to normal viewing from windows that random keys leave open: nothing left
+// open, and nothing confirmed that nobody asked for (a delete question is cancelled, edits are
+// dropped).
+TEST(Soak, ExitLeavesEveryWindowAndConfirmsNothing) {
+    const struct {
+        const char* what;
+        std::vector<std::string_view> keys;
+    } cases[] = {
+        // Exit first ends the entry, then asks; a fixed pattern of Exit and OK answered out of step.
+        {"new timer, start time entry begun", {"Red", "Down", "Down", "Down", "Down", "Down", "0"}},
+        {"existing timer, duration entry begun", {"OK", "Up", "Up", "1"}},
+        {"delete question over the list", {"Green"}},
+        {"keyboard help over the keyboard", {"OK", "Down", "OK", "Info"}},
+        {"question left open, the window under it changed", {"OK", "Right", "Exit"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PluginHarness h;
+        h.key("Recall");
+        const std::vector<HostTimerInfo> before = h.timers();
+        for (std::string_view key : c.keys)
+            h.key(key);
+        ASSERT_FALSE(h.regions().empty());
+        EXPECT_TRUE(BackToNormalViewing(h));
+        const std::vector<HostTimerInfo> after = h.timers();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof after[i]), 0) << "timer " << i;
+    }
+}
+
 TEST(Soak, TwoHoursAcrossTheNightlyBackup) {
     const Figures f = Soak(2, 24, "2026-01-11 01:10:00");
     Report("2 h", f);
