@@ -7,6 +7,10 @@
 #include "edit/datetime.h"
 #include "support/guide_access.h"
 
+// The key that snaps the timer to the selected event sends this code on every remote: it is the
+// List key of the layout-2 remote and the White key of layout 1.
+constexpr uint32_t EPG_CUT_KEY = 0x1003e;
+
 enum {
     EPG_MAX_EVENTS = 20,
     EPG_SCROLL_WIDTH = 720,
