@@ -107,8 +107,9 @@ void TerminateRoutine() {
     ExitRoutine();
     FreeTable(schLcnToServiceTv);
     FreeTable(schLcnToServiceRadio);
-    FreeTable(colTable);
-    FreeTable(fldTable);
+    // The layout tables are the layout reader's own arrays, not heap blocks: only let go of them.
+    colTable = nullptr;
+    fldTable = nullptr;
     WriteLog("TAP Terminated");
     FreeLanguageTexts();
     ReleaseFirmwareDat();
