@@ -16,8 +16,8 @@ enum ConfigMenuNumber {
     MENU_CHANNEL_SCAN = 8,
 };
 
-#define CONFIG_MENU_COUNT 8
-#define CONFIG_PAGE_LINES 8
+constexpr int CONFIG_MENU_COUNT = 8;
+constexpr int CONFIG_PAGE_LINES = 8;
 
 // Where a setting lives: its address and its width in bytes (4, or 1 for the keyboard language).
 struct SettingRef {

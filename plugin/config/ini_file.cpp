@@ -279,7 +279,9 @@ int ReplaceIniFile() {
         backedUp = TAP_Hdd_Rename(INI_FILE_NAME, INI_BACKUP_NAME) != 0;
         if (!backedUp) {
             // Never write over the only copy of the settings.
-            WriteLog("Error renaming ini file to " INI_BACKUP_NAME " - ini file not written");
+            TAP_SPrint(logStr, sizeof logStr, "Error renaming ini file to %s - ini file not written",
+                       INI_BACKUP_NAME);
+            WriteLog(logStr);
             return 0;
         }
     }

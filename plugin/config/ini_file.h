@@ -3,11 +3,11 @@
 
 #include <stdint.h>
 
-#define INI_FILE_SIZE 1024
-#define INI_LINE_COUNT 68
-#define SETTINGS_FOLDER "/ProgramFiles/Settings/Mervane"
-#define INI_FILE_NAME "Mervane.ini"
-#define INI_BACKUP_NAME "Mervane.ini.bak"
+constexpr int INI_FILE_SIZE = 1024;
+constexpr int INI_LINE_COUNT = 68;
+constexpr char SETTINGS_FOLDER[] = "/ProgramFiles/Settings/Mervane";
+constexpr char INI_FILE_NAME[] = "Mervane.ini";
+constexpr char INI_BACKUP_NAME[] = "Mervane.ini.bak";
 
 // Parses text (at most INI_FILE_SIZE bytes, zero-padded, one spare zero byte after it) into the
 // settings; 1 when all 68 lines were present. The text is consumed in place.

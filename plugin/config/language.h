@@ -6,14 +6,14 @@
 
 #include "host/tap.h"
 
-#define LANGUAGE_FILE_NAME "MervaneLanguage3.txt"
-#define LANGUAGE_BACKUP_NAME "MervaneLanguage3.bak"
-#define LANGUAGE_TEMP_NAME "MervaneLanguage.new"
-#define LANG_COLUMN_MAX 2047 // characters of one column that are kept
-#define LANG_DEFAULT_SIZE 505
+constexpr char LANGUAGE_FILE_NAME[] = "MervaneLanguage3.txt";
+constexpr char LANGUAGE_BACKUP_NAME[] = "MervaneLanguage3.bak";
+constexpr char LANGUAGE_TEMP_NAME[] = "MervaneLanguage.new";
+constexpr int LANG_COLUMN_MAX = 2047; // characters of one column that are kept
+constexpr int LANG_DEFAULT_SIZE = 505;
 // Bytes of the language file that are read. The file the program writes stays far below (one
 // line per key, a translation cut to LANG_COLUMN_MAX); a larger file is not a language file.
-#define LANGUAGE_FILE_MAX (2u << 20)
+constexpr uint32_t LANGUAGE_FILE_MAX = 2u << 20;
 
 // The program's name and version once the texts are loaded; the version line's default.
 extern char langDefaultString[LANG_DEFAULT_SIZE];

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#define KEY_LIST_MAX 70
+constexpr int KEY_LIST_MAX = 70;
 
 // Builds the list for the current layout; releases any earlier list first.
 void CreateKeys();

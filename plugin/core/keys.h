@@ -66,3 +66,7 @@ void SetKeyCodes();
 // of them a key is (-1 for none; an exit key set to 0 is unused).
 uint32_t UserExitKey(int index);
 int UserExitKeyIndex(uint32_t key);
+
+inline int isDigitKey(uint32_t key) {
+    return key >= RKEY_0 && key <= RKEY_9;
+}

@@ -13,6 +13,7 @@
 #include "edit/dialogs.h"
 #include "edit/keyboard.h"
 #include "edit/timer_edit.h"
+#include "edit/timer_edit_save.h"
 #include "files/remote_units.h"
 #include "files/save_restore.h"
 #include "host/tap.h"

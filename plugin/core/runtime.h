@@ -5,8 +5,8 @@
 #include <stdint.h>
 
 // Idle modes.
-#define SCH_IDLE_HANDLER_SERVICE 1 // no window open: background work runs
-#define SCH_IDLE_HANDLER_WINDOW 2  // a window is open: only the list clock and keyboard cursor
+constexpr int SCH_IDLE_HANDLER_SERVICE = 1; // no window open: background work runs
+constexpr int SCH_IDLE_HANDLER_WINDOW = 2;  // a window is open: only the list clock and keyboard cursor
 
 // How the window was opened and how it must end.
 enum ActivationStatus : uint8_t {
@@ -17,8 +17,8 @@ enum ActivationStatus : uint8_t {
 };
 
 // Ticks (1/100 s) between leaving a window and the key injected into the firmware.
-#define INJECT_DELAY_TICKS 10
-#define TICKS_PER_MINUTE 6000
+constexpr int INJECT_DELAY_TICKS = 10;
+constexpr int TICKS_PER_MINUTE = 6000;
 
 // Run-time record shared by the core's parts; every field is a 32-bit word.
 struct RuntimeState {

@@ -24,7 +24,7 @@ int AVtimerSupport;
 namespace {
 
 constexpr int kExtensionLength = 4;
-constexpr size_t kMarkerLength = sizeof(" " DATE_MARKER_WORD) - 1;
+constexpr size_t kMarkerLength = sizeof DATE_MARKER - 1;
 
 // Set once the full table has been logged during the current load.
 int tableFullLogged;
@@ -188,7 +188,7 @@ char* DisassembleFileName(const char* name) {
     }
     size_t wordLength = extensionStart - wordStart;
     size_t baseLength = extensionStart;
-    if (wordLength == kMarkerLength && memcmp(name + wordStart, " " DATE_MARKER_WORD, kMarkerLength) == 0) {
+    if (wordLength == kMarkerLength && memcmp(name + wordStart, DATE_MARKER, kMarkerLength) == 0) {
         copyBounded(timerFileName.dateMarker, TIMER_NAME_SIZE, name + wordStart, wordLength);
         baseLength -= kMarkerLength;
     }
@@ -243,7 +243,7 @@ int FilenameAppendDate(char* name) {
     size_t stemLength = length - kExtensionLength;
     size_t wordLength = kMarkerLength - 1;
     if (stemLength >= wordLength &&
-        memcmp(name + stemLength - wordLength, DATE_MARKER_WORD, wordLength) == 0 &&
+        memcmp(name + stemLength - wordLength, DATE_MARKER + 1, wordLength) == 0 &&
         (stemLength == wordLength || name[stemLength - wordLength - 1] == ' ')) {
         return 0;
     }
@@ -255,7 +255,7 @@ int FilenameAppendDate(char* name) {
     // "%s %s%s" of the stem, the marker word and the extension, built in place.
     char extension[TIMER_EXTENSION_SIZE];
     copyBounded(extension, sizeof extension, name + stemLength, kExtensionLength);
-    memcpy(name + stemLength, " " DATE_MARKER_WORD, kMarkerLength);
+    memcpy(name + stemLength, DATE_MARKER, kMarkerLength);
     memcpy(name + stemLength + kMarkerLength, extension, sizeof extension);
     return 1;
 }

@@ -34,8 +34,9 @@ struct TimerResultRow {
     int32_t unit;          // 0 this recorder, n + 1 remote unit n
 };
 
-// The marker word that a later renaming program replaces with the month and day.
-#define DATE_MARKER_WORD "MMDD"
+// The marker word that a later renaming program replaces with the month and day, with the space
+// that sets it apart from the name before it.
+constexpr char DATE_MARKER[] = " MMDD";
 
 extern TimerFileName timerFileName;
 extern TimerResultRow* resShowResults; // RESULT_ROW_COUNT rows while the list is open, else null

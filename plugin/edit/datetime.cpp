@@ -7,6 +7,7 @@
 #include "config/config.h"
 #include "config/texts.h"
 #include "host/tap.h"
+#include "support/string_edit.h"
 
 uint8_t endHour;
 uint8_t endMin;
@@ -75,24 +76,6 @@ uint8_t upperSentence(uint8_t c) {
         return 0xD6;
     case 0xFC:
         return 0xDC;
-    default:
-        return c;
-    }
-}
-
-uint8_t lowerSentence(uint8_t c) {
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A' + 'a';
-    }
-    switch (c) {
-    case 0xC5:
-        return 0xE5;
-    case 0xC4:
-        return 0xE4;
-    case 0xD6:
-        return 0xF6;
-    case 0xDC:
-        return 0xFC;
     default:
         return c;
     }
@@ -176,7 +159,7 @@ void SentenceCase(char* text) {
         } else if (startsWord(*p)) {
             capital = true;
         } else {
-            *p = lowerSentence(*p);
+            *p = LowerLatin1(*p);
         }
     }
 }

@@ -10,7 +10,11 @@
 #include "core/keys.h"
 #include "core/log.h"
 #include "core/runtime.h"
-#include "edit/keyboard_parts.h"
+#include "edit/keyboard_draw.h"
+#include "edit/keyboard_grid.h"
+#include "edit/keyboard_help.h"
+#include "edit/keyboard_text.h"
+#include "edit/quick_list_window.h"
 #include "host/tap.h"
 
 int keyboardWindowShowing;

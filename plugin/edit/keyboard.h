@@ -22,3 +22,49 @@ int KeyboardKeyHandler(uint32_t key);
 void KeyboardCursorBlink();
 // Closes the keyboard and tells the callback the text and ok (1 save, 0 cancel).
 void CloseKeyboard(int ok);
+
+// ---- What the keyboard's windows and helpers share.
+
+// The text buffer: 255 bytes and the terminator.
+constexpr int KEYBOARD_TEXT_SIZE = 256;
+constexpr int KEYBOARD_TEXT_MAX = KEYBOARD_TEXT_SIZE - 1;
+constexpr int KEYBOARD_ROWS = 6;
+constexpr int KEYBOARD_COLUMNS = 9;
+constexpr int KEYBOARD_BUTTON_ROW = 5;
+// Ticks after the last digit at which a phone-style letter is taken, and between blinks.
+constexpr uint32_t KEYBOARD_DIGIT_TIMEOUT = 300;
+constexpr uint32_t KEYBOARD_BLINK_TICKS = 50;
+// Characters from the remote-control plug-in's direct mode arrive this far below their code.
+constexpr uint32_t KEYBOARD_TYPED_OFFSET = 0x12000000;
+constexpr uint32_t KEYBOARD_TYPED_FIRST = 0xEE000000;
+
+// The keyboard window, below config.topMargin.
+constexpr int KEYBOARD_WINDOW_X = 67;
+constexpr int KEYBOARD_WINDOW_Y = 50;
+constexpr int KEYBOARD_WINDOW_WIDTH = 586;
+constexpr int KEYBOARD_WINDOW_HEIGHT = 480;
+
+enum KeyboardInsertMode { KEYBOARD_INSERT = 0, KEYBOARD_OVERWRITE = 1 };
+enum KeyboardCaseMode { CASE_AUTOMATIC = 0, CASE_UPPER = 1, CASE_LOWER = 2, CASE_MODE_COUNT = 3 };
+
+extern int keyboardHelpWindowShowing;
+extern int keyboardQuickListWindowShowing;
+extern char originalString[KEYBOARD_TEXT_SIZE];
+extern char currentString[KEYBOARD_TEXT_SIZE];
+extern int currentIndex;
+extern int glbMaxChars;
+extern KeyboardCallback Callback;
+extern int currentRow, currentColumn;
+extern int insertMode;
+extern int caseMode;
+extern int bLowerCase;
+extern int shiftOn;
+// Phone-style entry: the digit key last pressed (0: none), presses of it, whether the next press
+// is its first, and whether the letter it placed is still pending under the cursor.
+extern uint32_t remoteKeyPrevKey;
+extern int remoteKeyPressCount, remoteKeyFirstPress, remoteKeyActive;
+extern int savedFlash;
+extern int keyboardRgn;
+
+// Back from the help and quick list windows.
+void KeyboardReturnFromOverlay();

@@ -4,7 +4,8 @@
 
 #include "config/texts.h"
 #include "core/keys.h"
-#include "edit/keyboard_parts.h"
+#include "edit/keyboard.h"
+#include "edit/keyboard_grid.h"
 #include "support/graphics/graphics.h"
 
 namespace {

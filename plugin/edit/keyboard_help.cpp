@@ -1,9 +1,12 @@
 // The keyboard's help window: what each key does and the letters of each digit key.
+#include "edit/keyboard_help.h"
 #include "config/texts.h"
 #include "core/frame.h"
 #include "core/keys.h"
 #include "core/runtime.h"
-#include "edit/keyboard_parts.h"
+#include "edit/keyboard.h"
+#include "edit/keyboard_draw.h"
+#include "edit/keyboard_grid.h"
 #include "host/tap.h"
 #include "timerlist/text_output.h"
 

@@ -4,7 +4,11 @@
 #include <string.h>
 
 #include "core/keys.h"
-#include "edit/keyboard_parts.h"
+#include "edit/keyboard.h"
+#include "edit/keyboard_draw.h"
+#include "edit/keyboard_grid.h"
+#include "edit/keyboard_text.h"
+#include "support/string_edit.h"
 
 namespace {
 
@@ -18,25 +22,6 @@ int textLength() {
 // After these characters automatic case starts a word in upper case.
 int startsWord(char c) {
     return c != '\0' && strchr(" /+|()~\"", c) != nullptr;
-}
-
-uint8_t toLower(uint8_t c) {
-    if (c >= 'A' && c <= 'Z') {
-        return static_cast<uint8_t>(c - 'A' + 'a');
-    }
-    // Å Ä Ö Ü; ß has no capital here and stays.
-    switch (c) {
-    case 0xC5:
-        return 0xE5;
-    case 0xC4:
-        return 0xE4;
-    case 0xD6:
-        return 0xF6;
-    case 0xDC:
-        return 0xFC;
-    default:
-        return c;
-    }
 }
 
 } // namespace
@@ -82,7 +67,7 @@ int AppendCharacter(uint8_t c, int advance, int lower) {
         return 0;
     }
     if (lower == 1) {
-        c = toLower(c);
+        c = LowerLatin1(c);
     }
     if (!replace) {
         memmove(currentString + currentIndex + 1, currentString + currentIndex,

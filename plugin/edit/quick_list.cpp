@@ -129,6 +129,19 @@ int replaceOldFile() {
     return 1;
 }
 
+// The entries from the file; none when it is missing or its folder cannot be entered.
+void readListFile() {
+    FolderScope folder;
+    if (folder.saved() && HDD_ChangeDir(kFolder) && TAP_Hdd_Exist(kFileName)) {
+        logReport(QuickListFromBytes(fileBuffer, readFile()));
+    }
+}
+
+int writeListFile() {
+    FolderScope folder;
+    return folder.saved() && HDD_ChangeDir(kFolder) && writeNewFile() && replaceOldFile();
+}
+
 } // namespace
 
 QuickListReadReport QuickListFromBytes(const uint8_t* bytes, uint32_t size) {
@@ -164,11 +177,7 @@ int populateKeyBoardQuickList() {
     chosenQuickListLine = 1;
     printQuickListLine = 1;
     fileUnread = 0;
-    HDD_TAP_PushDir();
-    if (HDD_ChangeDir(kFolder) && TAP_Hdd_Exist(kFileName)) {
-        logReport(QuickListFromBytes(fileBuffer, readFile()));
-    }
-    HDD_TAP_PopDir();
+    readListFile();
     if (fileUnread) {
         TAP_SPrint(logStr, sizeof logStr, "%s/%s could not be read; it is kept as it is and not written over",
                    kFolder, kFileName);
@@ -189,15 +198,13 @@ int saveKeyBoardQuickList() {
         WriteLog(logStr);
         return 0;
     }
-    HDD_TAP_PushDir();
-    int ok = HDD_ChangeDir(kFolder) && writeNewFile() && replaceOldFile();
-    HDD_TAP_PopDir();
-    if (!ok) {
-        TAP_SPrint(logStr, sizeof logStr, "%s/%s could not be written; the previous file was kept", kFolder,
-                   kFileName);
-        WriteLog(logStr);
+    if (writeListFile()) {
+        return 1;
     }
-    return ok;
+    TAP_SPrint(logStr, sizeof logStr, "%s/%s could not be written; the previous file was kept", kFolder,
+               kFileName);
+    WriteLog(logStr);
+    return 0;
 }
 
 int QuickListAddSorted(const char* text) {

@@ -12,7 +12,11 @@
 #include "edit/channel_list.h"
 #include "edit/dialogs.h"
 #include "edit/keyboard.h"
-#include "edit/timer_edit_parts.h"
+#include "edit/timer_edit_dates.h"
+#include "edit/timer_edit_draw.h"
+#include "edit/timer_edit_lines.h"
+#include "edit/timer_edit_save.h"
+#include "edit/timer_edit_time.h"
 #include "timerlist/list_frame.h"
 
 int timerEditWindowShowing;

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "core/timer_rows.h"
 #include "host/tap.h"
 
 // How the window was opened.
@@ -43,18 +44,23 @@ extern int timerDirectTimePos, timerDirectDurationPos;
 extern int editHour, editMin;
 extern int exitTimeHour, exitTimeMin, exitMin;
 
-void setAVTimerSupport();
 void timerEditWindowInitialise();
 // Opens the edit window: 0 a new timer, 1 the edit slot's timer, 2 a new timer copied from it.
 int timerEditWindowActivate(int type);
 void timerEditKeyHandler(uint32_t key);
 void timerEditRefresh();
 void timerEditCloseWindow();
-// Draws one line (1-8); 0 draws nothing.
-void timerEditDrawLine(int line);
-void timerEditSave();
 
 // Answers of the windows the edit window opens.
 void timerEditReturnFromExitYesNo(int answer);
 void timerEditReturnFromChannel(int serviceNumber, int serviceType, int ok);
 void ReturnFromKeyboardProgramName(const char* text, int ok);
+
+// The edit slot's row and its host record; null while the list holds no rows.
+TimerResultRow* timerEditRow();
+HostTimerInfo* timerEditTimer();
+
+// 1 when the Type line may offer the two AV-input types.
+int timerEditAVAllowed();
+// 1 for a play timer whose name the user may not set.
+int timerEditNameHidden(const HostTimerInfo& timer);

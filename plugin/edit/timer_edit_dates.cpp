@@ -1,7 +1,8 @@
 // The rules for a timer's start date: never before now + 5 minutes, and on the days of a weekday
 // or weekend mode.
+#include "edit/timer_edit_dates.h"
 #include "edit/timer_edit.h"
-#include "edit/timer_edit_parts.h"
+#include "edit/timer_edit_draw.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include "core/frame.h"
 #include "core/runtime.h"
 #include "core/services.h"
+#include "edit/datetime.h"
 #include "edit/dialogs.h"
 #include "edit/logos.h"
 #include "edit/timer_edit.h"
-#include "edit/timer_edit_parts.h"
+#include "edit/timer_edit_draw.h"
 #include "support/graphics/graphics.h"
 #include "timerlist/text_output.h"
 

@@ -6,7 +6,10 @@
 #include "edit/channel_list.h"
 #include "edit/keyboard.h"
 #include "edit/timer_edit.h"
-#include "edit/timer_edit_parts.h"
+#include "edit/timer_edit_dates.h"
+#include "edit/timer_edit_draw.h"
+#include "edit/timer_edit_lines.h"
+#include "edit/timer_edit_time.h"
 
 namespace {
 

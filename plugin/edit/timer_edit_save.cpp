@@ -11,7 +11,8 @@
 #include "core/runtime.h"
 #include "edit/dialogs.h"
 #include "edit/timer_edit.h"
-#include "edit/timer_edit_parts.h"
+#include "edit/timer_edit_dates.h"
+#include "edit/timer_edit_save.h"
 #include "epg/mini_epg.h"
 
 namespace {

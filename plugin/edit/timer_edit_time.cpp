@@ -1,8 +1,11 @@
 // The Time and Duration lines in edit mode: arrow steps, digit entry and leaving the edit.
+#include "edit/timer_edit_time.h"
 #include "config/config.h"
 #include "core/keys.h"
 #include "edit/timer_edit.h"
-#include "edit/timer_edit_parts.h"
+#include "edit/timer_edit_dates.h"
+#include "edit/timer_edit_draw.h"
+#include "edit/timer_edit_save.h"
 
 namespace {
 

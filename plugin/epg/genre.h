@@ -3,9 +3,9 @@
 
 #include <stdint.h>
 
-#define GENRE_TEXT_SIZE 128   // bytes of one genre entry, terminator included
-#define PARENTAL_TEXT_SIZE 16 // bytes of one rating entry, terminator included
-#define PARENTAL_COUNT 22
+constexpr int GENRE_TEXT_SIZE = 128;   // bytes of one genre entry, terminator included
+constexpr int PARENTAL_TEXT_SIZE = 16; // bytes of one rating entry, terminator included
+constexpr int PARENTAL_COUNT = 22;
 
 extern char gGenreDescription[256][GENRE_TEXT_SIZE];
 extern char gGenreDescriptionAU[16][GENRE_TEXT_SIZE];

@@ -109,7 +109,8 @@ void loadUnitTimers(int unit) {
     if (unit < 0 || unit >= REMOTE_UNIT_COUNT) {
         return;
     }
-    if (!HDD_TAP_PushDir()) {
+    FolderScope folder;
+    if (!folder.saved()) {
         WriteLog("Remote units: the current folder could not be saved.");
         return;
     }
@@ -118,7 +119,6 @@ void loadUnitTimers(int unit) {
         loadServices(unit, files);
         loadTimers(unit, files);
     }
-    HDD_TAP_PopDir();
 }
 
 int remoteUnitConfigured(int unit) {

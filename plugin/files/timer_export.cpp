@@ -67,7 +67,7 @@ int AbandonNewFile(const char* why) {
     if (TAP_Hdd_Exist(TIMER_NEW_NAME)) {
         TAP_Hdd_Delete(TIMER_NEW_NAME);
     }
-    TAP_SPrint(logStr, sizeof logStr, "Timer export: %s - " TIMER_FILE_NAME " left as it was", why);
+    TAP_SPrint(logStr, sizeof logStr, "Timer export: %s - %s left as it was", why, TIMER_FILE_NAME);
     WriteLog(logStr);
     return 0;
 }
@@ -78,16 +78,16 @@ int WriteNewFile() {
         TAP_Hdd_Delete(TIMER_NEW_NAME);
     }
     if (!TAP_Hdd_Create(TIMER_NEW_NAME, ATTR_NORMAL)) {
-        return AbandonNewFile("cannot create " TIMER_NEW_NAME);
+        return AbandonNewFile("cannot create TimerList.new");
     }
     HostFile* file = TAP_Hdd_Fopen(TIMER_NEW_NAME);
     if (file == nullptr) {
-        return AbandonNewFile("cannot open " TIMER_NEW_NAME);
+        return AbandonNewFile("cannot open TimerList.new");
     }
     uint32_t written = TAP_Hdd_Fwrite(dataBuffer_sr, dataBufferPtr_sr + 1, 1, file);
     TAP_Hdd_Fclose(file);
     if (written != 1) {
-        return AbandonNewFile("cannot write " TIMER_NEW_NAME " whole");
+        return AbandonNewFile("cannot write TimerList.new whole");
     }
     return 1;
 }
@@ -101,14 +101,14 @@ int ReplaceCurrentFile() {
     if (TAP_Hdd_Exist(TIMER_FILE_NAME)) {
         backedUp = TAP_Hdd_Rename(TIMER_FILE_NAME, TIMER_BACKUP_NAME) != 0;
         if (!backedUp) {
-            return AbandonNewFile("cannot rename " TIMER_FILE_NAME " to " TIMER_BACKUP_NAME);
+            return AbandonNewFile("cannot rename TimerList.txt to TimerList.bak");
         }
     }
     if (!TAP_Hdd_Rename(TIMER_NEW_NAME, TIMER_FILE_NAME)) {
         if (backedUp) {
             TAP_Hdd_Rename(TIMER_BACKUP_NAME, TIMER_FILE_NAME);
         }
-        return AbandonNewFile("cannot rename " TIMER_NEW_NAME " to " TIMER_FILE_NAME);
+        return AbandonNewFile("cannot rename TimerList.new to TimerList.txt");
     }
     return 1;
 }
@@ -176,18 +176,16 @@ void PrintTimerLine(int timerIndex) {
 
 int WriteTimerFile() {
     schFileCreateSettingsFolder();
-    if (!HDD_TAP_PushDir()) {
-        WriteLog("Timer export: the current folder cannot be kept - " TIMER_FILE_NAME " not written");
+    FolderScope folder;
+    if (!folder.saved()) {
+        WriteLog("Timer export: the current folder cannot be kept - TimerList.txt not written");
         return 0;
     }
-    int ok = 0;
     if (!HDD_ChangeDir(TIMER_FOLDER)) {
-        AbandonNewFile("cannot enter " TIMER_FOLDER);
-    } else {
-        ok = WriteNewFile() && ReplaceCurrentFile();
+        AbandonNewFile("cannot enter /ProgramFiles/Settings/Mervane");
+        return 0;
     }
-    HDD_TAP_PopDir();
-    return ok;
+    return WriteNewFile() && ReplaceCurrentFile();
 }
 
 int ExportTimers(int silent) {
@@ -199,7 +197,7 @@ int ExportTimers(int silent) {
     // Room for every line whatever its length, so that no timer is ever cut off.
     uint32_t size = sizeof TIMER_FILE_HEADER + static_cast<uint32_t>(count) * EXPORT_LINE_MAX + 1;
     if (!AllocateTimerBuffer(size)) {
-        WriteLog("Timer export: not enough memory - " TIMER_FILE_NAME " not written");
+        WriteLog("Timer export: not enough memory - TimerList.txt not written");
     } else {
         PrintHeader();
         for (int i = 0; i < count; i++) {

@@ -4,15 +4,15 @@
 
 #include <stdint.h>
 
-#define TIMER_FOLDER "/ProgramFiles/Settings/Mervane"
-#define TIMER_FILE_NAME "TimerList.txt"
-#define TIMER_BACKUP_NAME "TimerList.bak"
+constexpr char TIMER_FOLDER[] = "/ProgramFiles/Settings/Mervane";
+constexpr char TIMER_FILE_NAME[] = "TimerList.txt";
+constexpr char TIMER_BACKUP_NAME[] = "TimerList.bak";
 // The new export is written whole under this name before it replaces the current file.
-#define TIMER_NEW_NAME "TimerList.new"
+constexpr char TIMER_NEW_NAME[] = "TimerList.new";
 
-#define TIMER_FILE_HEADER                                                                                    \
-    "Timer\tMode\tTuner\tType\tLCN\tService Name\tFrequency\tDate\tTime\tDuration\tFile Name\tName "         \
-    "Fixed\tDay No\tDay Name\r\n"
+constexpr char TIMER_FILE_HEADER[] =
+    "Timer\tMode\tTuner\tType\tLCN\tService Name\tFrequency\tDate\tTime\tDuration\tFile Name\tName "
+    "Fixed\tDay No\tDay Name\r\n";
 
 enum { RESERVATION_WORD_COUNT = 6, AV_SERVICE_NUMBER = 3 };
 

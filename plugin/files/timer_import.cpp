@@ -158,17 +158,17 @@ void ShowImportFailure(const char* line1) {
 
 // The whole file into the buffer, with a zero byte after it; 0 with the user told why not.
 int ReadWholeFile() {
-    WriteLog("Opening " TIMER_FILE_NAME);
+    WriteLog("Opening TimerList.txt");
     HostFile* file = TAP_Hdd_Fopen(TIMER_FILE_NAME);
     if (file == nullptr) {
         ShowImportFailure(text_ImportFailOpen);
         return 0;
     }
-    WriteLog("Processing " TIMER_FILE_NAME " file");
+    WriteLog("Processing TimerList.txt file");
     uint32_t length = TAP_Hdd_Flen(file);
     if (length == 0 || length > IMPORT_MAX_BYTES || !AllocateTimerBuffer(length + 1)) {
         TAP_Hdd_Fclose(file);
-        TAP_SPrint(logStr, sizeof logStr, TIMER_FILE_NAME " of %u bytes cannot be read",
+        TAP_SPrint(logStr, sizeof logStr, "TimerList.txt of %u bytes cannot be read",
                    static_cast<unsigned>(length));
         WriteLog(logStr);
         ShowImportFailure(text_ImportFailOpen);
@@ -178,12 +178,12 @@ int ReadWholeFile() {
     TAP_Hdd_Fclose(file);
     if (read != 1) {
         FreeTimerBuffer();
-        WriteLog(TIMER_FILE_NAME " could not be read whole");
+        WriteLog("TimerList.txt could not be read whole");
         ShowImportFailure(text_ImportFailOpen);
         return 0;
     }
     dataBufferSize_sr = length; // the zero byte after it stays out of reach
-    WriteLog(TIMER_FILE_NAME " file data read into buffer. File Closed. Processing lines...");
+    WriteLog("TimerList.txt file data read into buffer. File Closed. Processing lines...");
     return 1;
 }
 
@@ -304,11 +304,10 @@ int ProcessTimerLine() {
 }
 
 void ReadTimerFile() {
-    HDD_TAP_PushDir();
+    FolderScope folder;
     WriteLog("Importing Timers");
-    if (!HDD_ChangeDir(TIMER_FOLDER) || !TAP_Hdd_Exist(TIMER_FILE_NAME)) {
+    if (!folder.saved() || !HDD_ChangeDir(TIMER_FOLDER) || !TAP_Hdd_Exist(TIMER_FILE_NAME)) {
         ShowImportFailure(text_ImportFailFind);
-        HDD_TAP_PopDir();
         return;
     }
     if (ReadWholeFile()) {
@@ -318,7 +317,6 @@ void ReadTimerFile() {
         FreeTimerBuffer();
         ShowImportResult();
     }
-    HDD_TAP_PopDir();
 }
 
 void ImportTimers() {

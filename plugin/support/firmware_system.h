@@ -13,11 +13,11 @@ enum {
     ST_TMSC = 7,
 };
 
-#define FIRMWARE_DAT_NAME "FirmwareTMS.dat"
-#define FIRMWARE_DAT_MAGIC 0x12345678u
-#define FIRMWARE_DAT_HEADER_SIZE 20
-#define FIRMWARE_DAT_MODEL_SIZE 348
-#define FIRMWARE_DAT_MODEL_TYPE 292
+constexpr char FIRMWARE_DAT_NAME[] = "FirmwareTMS.dat";
+constexpr uint32_t FIRMWARE_DAT_MAGIC = 0x12345678;
+constexpr int FIRMWARE_DAT_HEADER_SIZE = 20;
+constexpr int FIRMWARE_DAT_MODEL_SIZE = 348;
+constexpr int FIRMWARE_DAT_MODEL_TYPE = 292;
 
 // CRC-16 with the reflected polynomial 0x8005, from `initial`, no final inversion. A null pointer
 // or a length that would run past the end of memory gives `initial`.

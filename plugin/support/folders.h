@@ -2,8 +2,8 @@
 // program always returns to where it was.
 #pragma once
 
-#define DIR_STACK_SIZE 16
-#define DIR_PATH_MAX 99 // characters of one saved folder
+constexpr int DIR_STACK_SIZE = 16;
+constexpr int DIR_PATH_MAX = 99; // characters of one saved folder
 
 // Saves the current folder; 0 when the stack is full or the folder cannot be read or kept.
 int HDD_TAP_PushDir();

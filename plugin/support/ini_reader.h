@@ -14,9 +14,9 @@ enum IniLocation {
     INILOCATE_PROGRAMFILES = 5,
 };
 
-#define INI_KEY_MAX 78
-#define INI_FIND_MAX 512        // keys that INIFindKeys looks up at once
-#define INI_FILE_MAX (1u << 20) // bytes of a file that are read; a longer file is cut there
+constexpr int INI_KEY_MAX = 78;
+constexpr int INI_FIND_MAX = 512;           // keys that INIFindKeys looks up at once
+constexpr uint32_t INI_FILE_MAX = 1u << 20; // bytes of a file that are read; a longer file is cut there
 
 // Finds a file and leaves the current folder where it was found (unchanged when not found).
 int INILocateFile(const char* fileName, const char* subFolder);

@@ -56,3 +56,21 @@ char* stradd2(char* destination, int index, char c, const char* source) {
     memcpy(destination + index + 1, source + index, length - index + 1);
     return destination;
 }
+
+uint8_t LowerLatin1(uint8_t c) {
+    if (c >= 'A' && c <= 'Z') {
+        return static_cast<uint8_t>(c - 'A' + 'a');
+    }
+    switch (c) {
+    case 0xC5:
+        return 0xE5;
+    case 0xC4:
+        return 0xE4;
+    case 0xD6:
+        return 0xF6;
+    case 0xDC:
+        return 0xFC;
+    default:
+        return c;
+    }
+}

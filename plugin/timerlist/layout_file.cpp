@@ -251,25 +251,36 @@ void LinkDisplayFields() {
     }
 }
 
-int ReadLayoutFile(const char* fileName) {
-    // A file that fails leaves no columns or fields of an earlier one behind.
-    resetReading();
-    if (!HDD_TAP_PushDir()) {
+namespace {
+
+// The file's bytes into data; -1, said in the log, when it cannot be read.
+int readLayoutBytes(const char* fileName, char* data) {
+    FolderScope folder;
+    if (!folder.saved()) {
         WriteLog("CUSTOM LAYOUT ERROR - The current folder cannot be kept; no layout read.");
-        layoutErrorLoading = 1;
         return -1;
     }
     HostFile* file = openLayout(fileName);
     if (file == nullptr) {
-        HDD_TAP_PopDir();
         WriteLog("CUSTOM LAYOUT ERROR - Open failed for [default.lay].");
+        return -1;
+    }
+    int length = static_cast<int>(TAP_Hdd_Fread(data, 1, LAYOUT_READ_SIZE, file));
+    TAP_Hdd_Fclose(file);
+    return length;
+}
+
+} // namespace
+
+int ReadLayoutFile(const char* fileName) {
+    // A file that fails leaves no columns or fields of an earlier one behind.
+    resetReading();
+    static char data[LAYOUT_READ_SIZE];
+    int length = readLayoutBytes(fileName, data);
+    if (length < 0) {
         layoutErrorLoading = 1;
         return -1;
     }
-    static char data[LAYOUT_READ_SIZE];
-    int length = static_cast<int>(TAP_Hdd_Fread(data, 1, LAYOUT_READ_SIZE, file));
-    TAP_Hdd_Fclose(file);
-    HDD_TAP_PopDir();
     processRecords(data, length);
     if (!layoutEOFflag && colCount >= 0 && maxFld >= 0) {
         WriteLog("CUSTOM LAYOUT WARNING - End of layout file data without [END] record.");

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Recorder();
-    fuzz::Put("/ProgramFiles/Settings/" FIRMWARE_DAT_NAME, data, size);
+    fuzz::Put(std::string("/ProgramFiles/Settings/") + FIRMWARE_DAT_NAME, data, size);
     const uint32_t heap = fuzz::HeapInUse();
     ReleaseFirmwareDat();
     GetSystemType();

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Recorder();
     const ConfigSettings saved = config;
-    fuzz::Put(SETTINGS_FOLDER "/" INI_FILE_NAME, data, size);
+    fuzz::Put(std::string(SETTINGS_FOLDER) + "/" + INI_FILE_NAME, data, size);
     const uint32_t heap = fuzz::HeapInUse();
     ReadConfigurationFile();
     fuzz::ExpectHeapBack(heap, "reading Mervane.ini");

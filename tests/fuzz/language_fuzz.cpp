@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Recorder();
-    fuzz::Put("/ProgramFiles/Settings/Mervane/" LANGUAGE_FILE_NAME, data, size);
+    fuzz::Put(std::string("/ProgramFiles/Settings/Mervane/") + LANGUAGE_FILE_NAME, data, size);
     const uint32_t heap = fuzz::HeapInUse();
     LoadLanguage();
     FreeLanguageTexts();

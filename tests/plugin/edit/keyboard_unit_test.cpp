@@ -8,7 +8,8 @@
 #include <string>
 
 #include "core/keys.h"
-#include "edit/keyboard_parts.h"
+#include "edit/keyboard.h"
+#include "edit/keyboard_text.h"
 #include "edit/quick_list.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "edit/timer_edit_parts.h"
+#include "edit/timer_edit_save.h"
 
 namespace {
 

@@ -2,14 +2,13 @@
 // collection toggles and followed by a named dump. Every timer is linked to its guide event and
 // has its end time checked; a third of them are moved to their programme. The pass is the first
 // one, which links every timer: the heaviest a pass gets.
-#include <valgrind/callgrind.h>
-
 #include <stdio.h>
 
 #include <map>
 #include <string>
 
 #include "plugin/core/spine_setup.h"
+#include "support/callgrind_measure.h"
 #include "support/plugin_harness.h"
 
 namespace {
@@ -60,10 +59,7 @@ int main() {
     }
     // The first pass comes at 08:02:30: the second around it is measured.
     h.wait("2m29s");
-    CALLGRIND_TOGGLE_COLLECT;
-    h.wait("1s");
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT("background-pass");
+    bench::Measured("background-pass", [&] { h.wait("1s"); });
     const std::string log = h.log();
     int moved = 0;
     for (size_t at = log.find("Timer out of sync with EPG"); at != std::string::npos;

@@ -3,8 +3,6 @@
 // the first) on the demo recorder and on a recorder of 300 services with logos, the language
 // load alone, and the genre and parental files together. Run it through scripts/bench, which
 // sums the instructions spent inside the plug-in.
-#include <valgrind/callgrind.h>
-
 #include <dlfcn.h>
 #include <link.h>
 #include <stdio.h>
@@ -14,17 +12,10 @@
 
 #include "demo.h"
 #include "description.h"
+#include "support/callgrind_measure.h"
 #include "support/plugin_harness.h"
 
 namespace {
-
-template <typename Work>
-void measured(const char* name, Work work) {
-    CALLGRIND_TOGGLE_COLLECT;
-    work();
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT(name);
-}
 
 test::HarnessOptions unloaded(std::optional<sim::RecorderDescription> description = {}) {
     test::HarnessOptions options;
@@ -38,7 +29,7 @@ bool secondStart(const char* name, test::PluginHarness& h) {
     if (!h.load() || !h.unload())
         return false;
     bool loaded = false;
-    measured(name, [&] { loaded = h.load(); });
+    bench::Measured(name, [&] { loaded = h.load(); });
     return loaded;
 }
 
@@ -99,9 +90,9 @@ bool loaders(test::PluginHarness& h) {
     auto loadParental = pluginFunction<int (*)(int32_t)>(module, "_Z12loadParentali");
     bool found = loadLanguage != nullptr && loadGenre != nullptr && loadParental != nullptr;
     if (found) {
-        measured("language-load", [&] { loadLanguage(); });
+        bench::Measured("language-load", [&] { loadLanguage(); });
         writeDescriptionFiles(h);
-        measured("genre-parental-load", [&] {
+        bench::Measured("genre-parental-load", [&] {
             loadGenre(0);
             loadParental(0);
         });

@@ -2,24 +2,11 @@
 // callgrind's collection toggles and followed by a named dump: one move to the next line and one
 // digit on the Time line, in the window of a new timer on the demo recorder. Prints one target line
 // per operation; the instructions are counted by callgrind.
-#include <valgrind/callgrind.h>
-
 #include <stdio.h>
 
 #include "plugin/core/spine_setup.h"
+#include "support/callgrind_measure.h"
 #include "support/plugin_harness.h"
-
-namespace {
-
-void measured(const char* name, test::PluginHarness& h, const char* key) {
-    uint32_t code = h.code(key);
-    CALLGRIND_TOGGLE_COLLECT;
-    h.event(EVT_KEY, code);
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT(name);
-}
-
-} // namespace
 
 int main() {
     test::PluginHarness h(spine::Unloaded());
@@ -29,8 +16,8 @@ int main() {
         return 1;
     }
     h.keys({"Recall", "Red", "Down", "Down", "Down", "Down"});
-    measured("edit-line-move", h, "Down");
-    measured("edit-digit-key", h, "1");
+    bench::MeasuredKey("edit-line-move", h, "Down");
+    bench::MeasuredKey("edit-digit-key", h, "1");
     printf("target edit-line-move 1500000\n");
     printf("target edit-digit-key 1500000\n");
     return 0;

@@ -2,24 +2,11 @@
 // collection toggles and followed by a named dump: one move of the grid highlight and one
 // phone-style digit, on the keyboard of a new timer's name that already holds a long text. Prints
 // one target line per operation; the instructions are counted by callgrind.
-#include <valgrind/callgrind.h>
-
 #include <stdio.h>
 
 #include "plugin/core/spine_setup.h"
+#include "support/callgrind_measure.h"
 #include "support/plugin_harness.h"
-
-namespace {
-
-void measured(const char* name, test::PluginHarness& h, const char* key) {
-    uint32_t code = h.code(key);
-    CALLGRIND_TOGGLE_COLLECT;
-    h.event(EVT_KEY, code);
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT(name);
-}
-
-} // namespace
 
 int main() {
     test::PluginHarness h(spine::Unloaded());
@@ -32,8 +19,8 @@ int main() {
     // A name long enough to be shortened on the text line, the cursor in its middle.
     h.type("The quick brown fox jumps over the lazy dog and back again, twice over");
     h.keys({"Rewind", "Rewind", "Rewind", "Rewind", "Rewind", "Rewind", "Right"});
-    measured("keyboard-grid-move", h, "Down");
-    measured("keyboard-digit-key", h, "2");
+    bench::MeasuredKey("keyboard-grid-move", h, "Down");
+    bench::MeasuredKey("keyboard-digit-key", h, "2");
     printf("target keyboard-grid-move 1000000\n");
     printf("target keyboard-digit-key 1000000\n");
     return 0;

@@ -2,8 +2,6 @@
 // callgrind's collection toggles and followed by a named dump: opening the view with Info on a
 // timer of a service with a week of guide (150 events with their texts), and one move to the next
 // event. Prints one target line per operation; the instructions are counted by callgrind.
-#include <valgrind/callgrind.h>
-
 #include <nlohmann/json.hpp>
 
 #include <stdio.h>
@@ -11,17 +9,10 @@
 #include "calendar.h"
 #include "description.h"
 #include "plugin/core/spine_setup.h"
+#include "support/callgrind_measure.h"
 #include "support/plugin_harness.h"
 
 namespace {
-
-void measured(const char* name, test::PluginHarness& h, const char* key) {
-    uint32_t code = h.code(key);
-    CALLGRIND_TOGGLE_COLLECT;
-    h.event(EVT_KEY, code);
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT(name);
-}
 
 // 150 programmes of an hour from 05:00 on the recorder's first day, each with a synopsis and a
 // longer extended text.
@@ -62,8 +53,8 @@ int main() {
         return 1;
     }
     h.key("Recall");
-    measured("mini-epg-open", h, "Info");
-    measured("mini-epg-move", h, "Right");
+    bench::MeasuredKey("mini-epg-open", h, "Info");
+    bench::MeasuredKey("mini-epg-move", h, "Right");
     printf("target mini-epg-open 25000000\n");
     printf("target mini-epg-move 3000000\n");
     return 0;
