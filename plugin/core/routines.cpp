@@ -9,6 +9,7 @@
 #include "core/runtime.h"
 #include "core/services.h"
 #include "edit/dialogs.h"
+#include "edit/keyboard.h"
 #include "host/tap.h"
 #include "support/firmware_system.h"
 #include "timerlist/layouts.h"
@@ -104,6 +105,7 @@ void TerminateRoutine() {
     TerminateConfigMenu();
     ReleaseLogoMemory();
     ReleaseDialogMemory();
+    ReleaseKeyboardMemory();
     ExitRoutine();
     FreeTable(schLcnToServiceTv);
     FreeTable(schLcnToServiceRadio);

@@ -64,10 +64,14 @@ void loadTimers(int unit, const UnitFiles& files) {
     }
     snprintf(logStr, sizeof logStr, "Loading timers text file [%s].", files.text);
     WriteLog(logStr);
-    // A file that could not be read is kept for the next start, not consumed.
+    // A file that could not be read is kept for the next start, not consumed; the older cache
+    // serves meanwhile.
     if (!readTimerTextFile(unit, files.text)) {
         snprintf(logStr, sizeof logStr, "[%s] is kept to be read again at the next start.", files.text);
         WriteLog(logStr);
+        if (TAP_Hdd_Exist(files.cache)) {
+            loadUnitFromCache(unit, files.cache);
+        }
         return;
     }
     snprintf(logStr, sizeof logStr, "Loaded %d timers from text file [%s].",

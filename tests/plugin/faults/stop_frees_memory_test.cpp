@@ -34,14 +34,16 @@ TEST_P(Stopping, LeavesNoMemoryBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, Stopping,
-    testing::Values(StopCase{"FromTheMenu", {"Recall"}, true},
-                    StopCase{"ByTheSiblingWithTheListOpen", {"Recall"}, false},
-                    StopCase{"ByTheSiblingWithNoWindow", {}, false},
-                    // the edit window's question whether to leave unsaved
-                    StopCase{"ByTheSiblingWithAQuestionOpen", {"Recall", "OK", "Right", "Exit"}, false},
-                    // the layout tables are not heap blocks: nothing of them is freed
-                    StopCase{
-                        "ByTheSiblingWithCustomLayouts", {"Recall"}, false, {{INI_USE_CUSTOM_LAYOUTS, 1}}}),
+    testing::Values(
+        StopCase{"FromTheMenu", {"Recall"}, true}, StopCase{"ByTheSiblingWithTheListOpen", {"Recall"}, false},
+        StopCase{"ByTheSiblingWithNoWindow", {}, false},
+        // the edit window's question whether to leave unsaved
+        StopCase{"ByTheSiblingWithAQuestionOpen", {"Recall", "OK", "Right", "Exit"}, false},
+        StopCase{"ByTheSiblingWithTheKeyboardOpen", {"Recall", "Red", "Down", "OK"}, false},
+        StopCase{"ByTheSiblingWithTheQuickListOpen", {"Recall", "Red", "Down", "OK", "Teletext"}, false},
+        StopCase{"ByTheSiblingWithTheKeyboardHelpOpen", {"Recall", "Red", "Down", "OK", "Info"}, false},
+        // the layout tables are not heap blocks: nothing of them is freed
+        StopCase{"ByTheSiblingWithCustomLayouts", {"Recall"}, false, {{INI_USE_CUSTOM_LAYOUTS, 1}}}),
     [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 } // namespace
