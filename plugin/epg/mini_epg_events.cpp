@@ -5,7 +5,6 @@
 #include "core/identification.h"
 #include "core/log.h"
 #include "epg/mini_epg.h"
-#include "epg/mini_epg_parts.h"
 #include "support/time.h"
 
 namespace {

@@ -7,7 +7,9 @@
 #include "core/keys.h"
 #include "edit/datetime.h"
 #include "epg/mini_epg.h"
-#include "epg/mini_epg_parts.h"
+#include "epg/mini_epg_draw.h"
+#include "epg/mini_epg_panel.h"
+#include "epg/mini_epg_update.h"
 #include "support/encodings/utf8.h"
 #include "support/string_edit.h"
 #include "support/time.h"
@@ -20,7 +22,6 @@ constexpr uint32_t kGreen = 0x10024;
 constexpr uint32_t kYellow = 0x10025;
 constexpr uint32_t kProgramUp = 0x10045;
 constexpr uint32_t kProgramDown = 0x10046;
-constexpr uint32_t kCut = 0x1003e;
 // The shortest timer the keys leave: a duration is unsigned, and below this it would wrap round
 // to weeks.
 constexpr int kShortestDuration = 1;
@@ -177,7 +178,7 @@ const EpgKey kKeys[] = {
     {RKEY_Forward, 1, [] { resizeBy(1); }},
     {kProgramDown, 1, [] { resizeBy(-15); }},
     {kProgramUp, 1, [] { resizeBy(15); }},
-    {kCut, 1, [] { snapToEvent(0, 0); }},
+    {EPG_CUT_KEY, 1, [] { snapToEvent(0, 0); }},
     {RKEY_Slow, 1, [] { snapToEvent(5, 20); }},
     {kGreen, 1, [] { nameFromEvent(1); }},
     {kYellow, 1, nextMode},

@@ -4,8 +4,10 @@
 
 #include "config/config.h"
 #include "config/texts.h"
+#include "core/keys.h"
 #include "core/runtime.h"
-#include "epg/mini_epg_parts.h"
+#include "epg/mini_epg.h"
+#include "epg/mini_epg_panel.h"
 #include "support/fonts/font_manager.h"
 #include "support/graphics/graphics.h"
 #include "timerlist/text_output.h"
@@ -31,17 +33,28 @@ const LegendKey kFirstRow[] = {
     {&_Button_record_Gd, 24, &text_SaveAndExit, 1}, {&_Button_exit_Gd, 40, &text_Exit, 0},
 };
 
-// The cut key is the white key of the layout-1 remote; Slow Motion has no picture of its own.
+// The cut key's picture (null in the row) follows the remote.
 const LegendKey kSecondRow[] = {
-    {&_Button_recall_Gd, 24, &text_reset, 1},     {&_Button_white_Gd, 18, &text_set_current, 1},
-    {&_Button_play_Gd, 24, &text_pad_current, 1}, {&_Button_red_Gd, 18, &text_set_name, 1},
+    {&_Button_recall_Gd, 24, &text_reset, 1},     {nullptr, 0, &text_set_current, 1},
+    {&_Button_slow_Gd, 24, &text_pad_current, 1}, {&_Button_red_Gd, 18, &text_set_name, 1},
     {&_Button_green_Gd, 18, &text_add_name, 1},   {&_Button_yellow_Gd, 18, &text_Mode, 1},
 };
 
+const LegendKey kCutOnWhite = {&_Button_white_Gd, 18, &text_set_current, 1};
+const LegendKey kCutOnList = {&_Button_list_Gd, 40, &text_set_current, 1};
+
+const LegendKey& shown(const LegendKey& key) {
+    if (key.graphic != nullptr) {
+        return key;
+    }
+    return RKEYN_White == EPG_CUT_KEY ? kCutOnWhite : kCutOnList;
+}
+
 int drawRow(int x, int y, const LegendKey* keys, size_t count) {
     for (size_t i = 0; i < count; i++) {
-        if (!keys[i].editOnly || epgCanEdit) {
-            x = drawLegendElement(x, y, config.rightEdge, keys[i].graphic, keys[i].width, *keys[i].label);
+        const LegendKey& key = shown(keys[i]);
+        if (!key.editOnly || epgCanEdit) {
+            x = drawLegendElement(x, y, config.rightEdge, key.graphic, key.width, *key.label);
         }
     }
     return x;

@@ -7,7 +7,7 @@
 #include "core/log.h"
 #include "edit/dialogs.h"
 #include "epg/mini_epg.h"
-#include "epg/mini_epg_parts.h"
+#include "epg/mini_epg_update.h"
 #include "support/firmware_timers.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "host/tap.h"
-#include "support/guide_access_parts.h"
+#include "support/guide_access_events.h"
 #include "support/time.h"
 
 EPGFilter EPGInfoFilter;

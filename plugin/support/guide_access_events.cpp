@@ -5,7 +5,7 @@
 #include "host/firmware_layout.h"
 #include "support/encodings/utf8.h"
 #include "support/firmware_symbols.h"
-#include "support/guide_access_parts.h"
+#include "support/guide_access_events.h"
 
 namespace fw = fwlayout;
 

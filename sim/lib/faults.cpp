@@ -7,8 +7,8 @@ namespace sim {
 
 namespace {
 
-constexpr const char* kNames[kHostCallKinds] = {"alloc", "create", "open",  "read",
-                                                "write", "rename", "delete"};
+constexpr const char* kNames[kHostCallKinds] = {"alloc", "create", "open",   "read",
+                                                "write", "rename", "delete", "map"};
 
 template <typename T>
 bool parseNumber(std::string_view text, T& value) {
@@ -94,7 +94,7 @@ bool Faults::apply(std::string_view request, std::string& error) {
     if (!call || !parseNumber(rest.substr(0, second), nth) ||
         (second != std::string_view::npos && !parseNumber(rest.substr(second + 1), count))) {
         error = "'" + std::string(request) +
-                "' is not KIND:N[:COUNT] (KIND alloc, create, open, read, write, rename or delete) "
+                "' is not KIND:N[:COUNT] (KIND alloc, create, open, read, write, rename, delete or map) "
                 "nor disk-full:BYTES";
         return false;
     }

@@ -1,7 +1,7 @@
 // Host calls made to fail on purpose, as the recorder's own calls fail: the Nth allocation, file
-// create, open, read, write, rename or delete since the faults were last cleared returns what the
-// firmware returns on failure, and a disk can be made to run full from a chosen byte on. Each host
-// function asks once, at the point where the recorder would fail.
+// create, open, read, write, rename, delete or mapping of a disk file since the faults were last
+// cleared returns what the firmware (the C library, for a mapping) returns on failure, and a disk
+// can be made to run full from a chosen byte on. Each host function asks once, where it would fail.
 #pragma once
 
 #include <array>
@@ -12,10 +12,10 @@
 
 namespace sim {
 
-enum class HostCall { Alloc, Create, Open, Read, Write, Rename, Delete };
-inline constexpr int kHostCallKinds = 7;
+enum class HostCall { Alloc, Create, Open, Read, Write, Rename, Delete, Map };
+inline constexpr int kHostCallKinds = 8;
 
-// "alloc", "create", "open", "read", "write", "rename", "delete".
+// "alloc", "create", "open", "read", "write", "rename", "delete", "map".
 const char* hostCallName(HostCall kind);
 std::optional<HostCall> hostCallFromName(std::string_view name);
 

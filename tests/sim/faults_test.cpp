@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
 namespace test {
 namespace {
 
@@ -84,12 +91,49 @@ TEST(Faults, AFullDiskWritesOnlyTheWholeBlocksThatFit) {
     EXPECT_EQ(h.file("/DataFiles/full.txt"), "abcdefghab");
 }
 
+// Only a file of the recorder's disk is counted and made to fail; a file elsewhere and plain memory
+// map as ever.
+TEST(Faults, TheChosenMappingOfADiskFileFailsAndOtherMappingsPass) {
+    PluginHarness h(noPlugin());
+    ASSERT_TRUE(h.recorder().disk.writeFile("/DataFiles/map.bin", std::string(4096, 'm')));
+    const int onDisk = open("/mnt/hd/DataFiles/map.bin", O_RDONLY);
+    ASSERT_GE(onDisk, 0);
+    std::FILE* elsewhere = std::tmpfile();
+    ASSERT_NE(elsewhere, nullptr);
+    ASSERT_EQ(std::fwrite(std::string(4096, 'e').data(), 1, 4096, elsewhere), 4096u);
+    std::fflush(elsewhere);
+    h.failCall(sim::HostCall::Map, 1);
+
+    auto map = [](int fd) {
+        return mmap(nullptr, 4096, PROT_READ, fd < 0 ? MAP_PRIVATE | MAP_ANONYMOUS : MAP_SHARED, fd, 0);
+    };
+    auto mapsWith = [&](int fd, char first) {
+        void* p = map(fd);
+        const bool ok = p != MAP_FAILED && *static_cast<const char*>(p) == first;
+        if (p != MAP_FAILED)
+            munmap(p, 4096);
+        return ok;
+    };
+    EXPECT_TRUE(mapsWith(-1, 0));
+    EXPECT_TRUE(mapsWith(fileno(elsewhere), 'e'));
+    EXPECT_TRUE(mapsWith(onDisk, 'm'));
+    errno = 0;
+    EXPECT_EQ(map(onDisk), MAP_FAILED);
+    EXPECT_EQ(errno, ENOMEM);
+    EXPECT_TRUE(mapsWith(fileno(elsewhere), 'e'));
+    EXPECT_TRUE(mapsWith(onDisk, 'm'));
+    EXPECT_EQ(h.hostCalls(sim::HostCall::Map), 3u);
+    std::fclose(elsewhere);
+    close(onDisk);
+}
+
 TEST(Faults, SpecsOfTheCommandLine) {
     sim::Faults faults;
     std::string error;
     EXPECT_TRUE(faults.apply("open:3", error));
     EXPECT_TRUE(faults.apply("write:0:-1", error));
     EXPECT_TRUE(faults.apply("disk-full:4096", error));
+    EXPECT_TRUE(faults.apply("map:0", error));
     EXPECT_EQ(faults.roomLeft(), 4096u);
     for (const char* bad :
          {"", "open", "open:", "open:x", "opens:1", "write:1:x", "disk-full", "disk-full:-1"}) {

@@ -104,6 +104,14 @@ void keyPlay(Canvas& c) {
     iconKey(c, arrowHead(cx(c) + 5, kCy, 9, 5, +1));
 }
 
+// Play at a crawl: the play triangle followed by two thin bars, as printed on the remote.
+void keySlowMotion(Canvas& c) {
+    float x = cx(c);
+    Shape bars = unite(roundedBox(x + 1.8f, kCy - 4.5f, x + 3.4f, kCy + 4.5f, 0.3f),
+                       roundedBox(x + 5.2f, kCy - 4.5f, x + 6.8f, kCy + 4.5f, 0.3f));
+    iconKey(c, unite(arrowHead(x + 0.2f, kCy, 7, 4.5f, +1), bars));
+}
+
 void keyRewind(Canvas& c) {
     float x = cx(c);
     iconKey(c, unite(arrowHead(x - 6, kCy, 6, 4.5f, -1), arrowHead(x, kCy, 6, 4.5f, -1)));
@@ -193,6 +201,7 @@ std::vector<Design> allDesigns() {
         {"_Button_ok_Gd", 40, kKeyHeight, [](Canvas& c) { textKey(c, "OK"); }},
         {"_Button_menu_Gd", 40, kKeyHeight, [](Canvas& c) { textKey(c, "MENU"); }},
         {"_Button_exit_Gd", 40, kKeyHeight, [](Canvas& c) { textKey(c, "EXIT"); }},
+        {"_Button_list_Gd", 40, kKeyHeight, [](Canvas& c) { textKey(c, "LIST"); }},
         {"_Button_select_Gd", 24, kKeyHeight, keySelect},
         {"_Button_subtitle_Gd", 24, kKeyHeight, keySubtitle},
         {"_Button_record_Gd", 24, kKeyHeight, keyRecord},
@@ -201,6 +210,7 @@ std::vector<Design> allDesigns() {
         {"_Button_stop_Gd", 24, kKeyHeight, keyStop},
         {"_Button_pause_Gd", 24, kKeyHeight, keyPause},
         {"_Button_play_Gd", 24, kKeyHeight, keyPlay},
+        {"_Button_slow_Gd", 24, kKeyHeight, keySlowMotion},
         {"_Button_jumpstart_Gd", 24, kKeyHeight, keyJumpStart},
         {"_Button_jumpend_Gd", 24, kKeyHeight, keyJumpEnd},
         {"_Button_rewind_Gd", 24, kKeyHeight, keyRewind},

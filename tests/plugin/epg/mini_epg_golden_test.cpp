@@ -1,5 +1,5 @@
-// The mini-EPG's screen: blocks of every overlap class with the selected event, the no-guide and
-// too-many messages, and a long description scrolled.
+// The mini-EPG's screen: blocks of every overlap class with the selected event, the legend of the
+// layout-1 remote, the no-guide and too-many messages, and a long description scrolled.
 #include "golden_image.h"
 #include "mini_epg_setup.h"
 
@@ -30,6 +30,13 @@ TEST(MiniEpgGolden, EveryOverlapClassWithTheSelectedEvent) {
     EpgRecorder r(kClasses, {Timer("20:00", 60)});
     r.h.key("Info");
     EXPECT_TRUE(MatchesGolden(r.h.recorder().screen, "mini_epg_classes"));
+}
+
+// The key that snaps to the event is White on the layout-1 remote (List on the others, above).
+TEST(MiniEpgGolden, TheCutKeyOfTheLayoutOneRemoteIsWhite) {
+    EpgRecorder r(kClasses, {Timer("20:00", 60)}, {}, {}, 32027);
+    r.h.key("Info");
+    EXPECT_TRUE(MatchesGolden(r.h.recorder().screen, "mini_epg_layout1"));
 }
 
 TEST(MiniEpgGolden, NoGuideMessage) {

@@ -62,11 +62,12 @@ inline std::string Clock(uint32_t packed) {
 // recorder of the ST_TMST family, so that the firmware's timer table is read and written.
 class EpgRecorder {
   public:
-    // files: written to the disk before the start (disk path -> contents).
+    // files: written to the disk before the start (disk path -> contents); systemId: 32027 for a
+    // recorder with the layout-1 remote.
     EpgRecorder(const std::vector<Event>& events, const std::vector<HostTimerInfo>& timers,
                 const std::map<int, long long>& settings = {},
-                const std::map<std::string, std::string>& files = {})
-        : h(options(events)) {
+                const std::map<std::string, std::string>& files = {}, int systemId = 32026)
+        : h(options(events, systemId)) {
         for (const auto& [path, text] : files)
             EXPECT_TRUE(h.recorder().disk.writeFile(path, text)) << path;
         for (const HostTimerInfo& t : timers)
@@ -78,9 +79,9 @@ class EpgRecorder {
         h.key("Recall");
     }
 
-    static test::HarnessOptions options(const std::vector<Event>& events) {
+    static test::HarnessOptions options(const std::vector<Event>& events, int systemId = 32026) {
         nlohmann::json description = {
-            {"systemId", 32026},
+            {"systemId", systemId},
             {"firmware", "tmst"},
             {"start", "2026-01-10 19:00:00"},
             {"services",

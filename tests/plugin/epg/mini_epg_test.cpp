@@ -202,15 +202,44 @@ TEST(MiniEpg, YellowCyclesTheRepeatModes) {
     }
 }
 
-TEST(MiniEpg, ACacheFileThatCannotBeCreatedGivesNoEventsAndTheLogLine) {
-    EpgRecorder r(kEvening, {Timer("20:00", 60)});
-    // A file where the cache folder should be.
-    ASSERT_TRUE(r.h.recorder().disk.writeFile("/tmp", "in the way"));
-    r.h.key("Info");
-    EXPECT_EQ(r.count("EPGInfo: failed to create the memory mapped EPG cache"), 1u) << r.h.log();
-    EXPECT_EQ(r.count("Found Event"), 0u);
-    r.h.key("Exit");
-    EXPECT_TRUE(r.listShown());
+// A cache file that cannot be made or mapped: the view opens as over a service without guide,
+// says why in the log, and leaves no file behind.
+TEST(MiniEpg, ACacheFileThatCannotBeCreatedOrMappedGivesTheNoGuideView) {
+    std::vector<uint32_t> noGuideView;
+    {
+        EpgRecorder noGuide({}, {Timer("20:00", 60)});
+        noGuide.h.key("Info");
+        noGuideView = noGuide.h.recorder().screen.osd().pixels();
+    }
+    const struct {
+        const char* line;
+        void (*arrange)(EpgRecorder&);
+    } cases[] = {
+        {"EPGInfo: failed to create the memory mapped EPG cache",
+         // A file where the cache folder should be.
+         [](EpgRecorder& r) { ASSERT_TRUE(r.h.recorder().disk.writeFile("/tmp", "in the way")); }},
+        {"EPGInfo: failed to memory map the EPG cache file",
+         [](EpgRecorder& r) { r.h.failCall(sim::HostCall::Map, 0, -1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EpgRecorder r(kEvening, {Timer("20:00", 60)});
+        c.arrange(r);
+        r.h.key("Info");
+        EXPECT_EQ(r.count(c.line), 1u) << r.h.log();
+        EXPECT_EQ(r.count("Found Event"), 0u);
+        EXPECT_EQ(r.count("First EventID found: 0x0000, Last EventID found: 0x0000."), 1u);
+        EXPECT_TRUE(r.epgShown());
+        EXPECT_TRUE(r.h.recorder().screen.osd().pixels() == noGuideView);
+        EXPECT_FALSE(r.h.fileExists("/tmp/EPGCache_800448ee.bin"));
+        const HostTimerInfo before = r.timer();
+        r.press({"9", "Rewind", "Record"});
+        const HostTimerInfo after = r.timer();
+        EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0);
+        r.h.key("Exit");
+        EXPECT_TRUE(r.listShown());
+        EXPECT_TRUE(r.h.running());
+    }
 }
 
 TEST(MiniEpg, TheCacheFileLivesOnTheRecordersDiskWhileTheViewIsOpen) {

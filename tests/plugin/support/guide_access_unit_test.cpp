@@ -11,7 +11,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,30 +217,53 @@ TEST_F(GuideAccess, EventsWithoutTextsAreSkipped) {
     EXPECT_EQ(r[0].EventID, 2);
 }
 
-TEST_F(GuideAccess, ACacheThatCannotBeCreatedGivesNothingAndSaysSo) {
-    start({{{"id", 1}, {"start", "2026-01-10 20:00"}, {"name", "A"}}});
-    std::ofstream(h_->diskDir() / "tmp") << "in the way";
-    EXPECT_TRUE(search().empty());
-    ASSERT_NE(EPGInfo_LastFailure(), nullptr);
-    EXPECT_STREQ(EPGInfo_LastFailure(), "EPGInfo: failed to create the memory mapped EPG cache");
-}
-
-// A full disk: the file is created but cannot grow to its size.
-TEST_F(GuideAccess, ACacheThatCannotBeStretchedGivesNothingAndSaysSo) {
-    start({{{"id", 1}, {"start", "2026-01-10 20:00"}, {"name", "A"}}});
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool empty = search().empty();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_TRUE(empty);
-    ASSERT_NE(EPGInfo_LastFailure(), nullptr);
-    EXPECT_STREQ(EPGInfo_LastFailure(), "EPGInfo: failed to stretch the memory mapped EPG cache");
-    EXPECT_TRUE(std::filesystem::is_empty(h_->diskDir() / "tmp")); // the short file is removed
+// A cache that cannot be had in each of its three steps: nothing is found, the failure is said, and
+// no cache file is left behind.
+TEST_F(GuideAccess, ACacheThatCannotBeCreatedStretchedOrMappedGivesNothingAndSaysSo) {
+    struct Case {
+        const char* line;
+        std::function<std::function<void()>(test::PluginHarness&)> arrange; // returns the undo
+    };
+    const Case cases[] = {
+        {"EPGInfo: failed to create the memory mapped EPG cache",
+         [](test::PluginHarness& h) {
+             std::ofstream(h.diskDir() / "tmp") << "in the way";
+             return [] {};
+         }},
+        // A full disk: the file is created but cannot grow to its size.
+        {"EPGInfo: failed to stretch the memory mapped EPG cache",
+         [](test::PluginHarness&) {
+             rlimit old{};
+             EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+             auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = old;
+             small.rlim_cur = 4096;
+             EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+             return std::function<void()>([old, oldHandler] {
+                 setrlimit(RLIMIT_FSIZE, &old);
+                 std::signal(SIGXFSZ, oldHandler);
+             });
+         }},
+        {"EPGInfo: failed to memory map the EPG cache file",
+         [](test::PluginHarness& h) {
+             h.failCall(sim::HostCall::Map, 0);
+             return [] {};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        start({{{"id", 1}, {"start", "2026-01-10 20:00"}, {"name", "A"}}});
+        const std::function<void()> undo = c.arrange(*h_);
+        const bool empty = search().empty();
+        undo();
+        EXPECT_TRUE(empty);
+        ASSERT_NE(EPGInfo_LastFailure(), nullptr);
+        EXPECT_STREQ(EPGInfo_LastFailure(), c.line);
+        const auto tmp = h_->diskDir() / "tmp";
+        EXPECT_FALSE(std::filesystem::is_directory(tmp) && !std::filesystem::is_empty(tmp));
+        TearDown();
+        h_.reset();
+    }
 }
 
 } // namespace

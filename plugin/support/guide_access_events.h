@@ -1,4 +1,5 @@
-// Inside the guide access: the firmware's event records and their conversion.
+// The firmware's event records as the guide search reads them: the lists, and one event's fields
+// and texts.
 #pragma once
 
 #include <stdint.h>
