@@ -9,6 +9,7 @@
 #include "core/runtime.h"
 #include "core/services.h"
 #include "edit/dialogs.h"
+#include "edit/keyboard.h"
 #include "host/tap.h"
 #include "support/firmware_system.h"
 #include "timerlist/layouts.h"
@@ -104,11 +105,13 @@ void TerminateRoutine() {
     TerminateConfigMenu();
     ReleaseLogoMemory();
     ReleaseDialogMemory();
+    ReleaseKeyboardMemory();
     ExitRoutine();
     FreeTable(schLcnToServiceTv);
     FreeTable(schLcnToServiceRadio);
-    FreeTable(colTable);
-    FreeTable(fldTable);
+    // The layout tables are the layout reader's own arrays, not heap blocks: only let go of them.
+    colTable = nullptr;
+    fldTable = nullptr;
     WriteLog("TAP Terminated");
     FreeLanguageTexts();
     ReleaseFirmwareDat();

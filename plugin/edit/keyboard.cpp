@@ -387,3 +387,13 @@ void CloseKeyboard(int ok) {
         Callback(currentString, ok);
     }
 }
+
+void ReleaseKeyboardMemory() {
+    ReleaseKeyboardQuickListMemory();
+    ReleaseKeyboardHelpMemory();
+    if (keyboardWindowCopy != nullptr) {
+        TAP_MemFree(keyboardWindowCopy);
+        keyboardWindowCopy = nullptr;
+    }
+    keyboardWindowShowing = 0;
+}

@@ -22,6 +22,8 @@ int KeyboardKeyHandler(uint32_t key);
 void KeyboardCursorBlink();
 // Closes the keyboard and tells the callback the text and ok (1 save, 0 cancel).
 void CloseKeyboard(int ok);
+// The program stopping with the keyboard open: the screens kept under it and its overlays freed.
+void ReleaseKeyboardMemory();
 
 // ---- What the keyboard's windows and helpers share.
 

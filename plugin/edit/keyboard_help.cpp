@@ -112,3 +112,11 @@ void KeyboardHelpKeyHandler(uint32_t key) {
         closeHelp();
     }
 }
+
+void ReleaseKeyboardHelpMemory() {
+    if (helpWindowCopy != nullptr) {
+        TAP_MemFree(helpWindowCopy);
+        helpWindowCopy = nullptr;
+    }
+    keyboardHelpWindowShowing = 0;
+}

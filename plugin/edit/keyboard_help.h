@@ -5,3 +5,5 @@
 
 void DisplayKeyBoardHelp();
 void KeyboardHelpKeyHandler(uint32_t key);
+// Frees the screen kept under the help window (the program stopping with it open).
+void ReleaseKeyboardHelpMemory();

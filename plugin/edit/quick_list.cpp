@@ -39,15 +39,24 @@ int setRecord(char* record, const char* text, uint32_t available) {
     return cut;
 }
 
+// Set while a file that is there could not be read: the list shown is then not what the file
+// holds, and writing it would replace the user's entries.
+int fileUnread;
+
 uint32_t readFile() {
     HostFile* file = TAP_Hdd_Fopen(kFileName);
     if (file == nullptr) {
+        fileUnread = 1;
         return 0;
     }
     const uint32_t length = TAP_Hdd_Flen(file);
     const uint32_t wanted = length < kFileBytesRead ? length : kFileBytesRead;
     const uint32_t read = TAP_Hdd_Fread(fileBuffer, 1, wanted, file);
     TAP_Hdd_Fclose(file);
+    if (read != wanted) {
+        fileUnread = 1;
+        return 0;
+    }
     if (length > kFileBytesRead) {
         TAP_SPrint(logStr, sizeof logStr, "%s holds %u bytes; only the first %d entries were read", kFileName,
                    static_cast<unsigned>(length), QUICK_LIST_MAX);
@@ -167,16 +176,28 @@ int populateKeyBoardQuickList() {
     QuickListUpdated = 0;
     chosenQuickListLine = 1;
     printQuickListLine = 1;
+    fileUnread = 0;
     readListFile();
+    if (fileUnread) {
+        TAP_SPrint(logStr, sizeof logStr, "%s/%s could not be read; it is kept as it is and not written over",
+                   kFolder, kFileName);
+        WriteLog(logStr);
+    }
     if (numberOfQuickListEntries == 0) {
         QuickListSetDefault();
         // Written out on closing, so that the file holds entries from then on.
-        QuickListUpdated = 1;
+        QuickListUpdated = !fileUnread;
     }
     return numberOfQuickListEntries;
 }
 
 int saveKeyBoardQuickList() {
+    if (fileUnread) {
+        TAP_SPrint(logStr, sizeof logStr, "%s/%s was not read; the list is not written over it", kFolder,
+                   kFileName);
+        WriteLog(logStr);
+        return 0;
+    }
     if (writeListFile()) {
         return 1;
     }

@@ -20,7 +20,8 @@ extern int QuickListUpdated;
 // no entry. Returns the number of entries.
 int populateKeyBoardQuickList();
 // Writes the list to a new file that then takes the old one's place; 1 on success. A failed
-// write leaves the previous file as it was.
+// write leaves the previous file as it was; nothing is written (0) while a file that is there
+// could not be read, so that a list the file does not hold never replaces it.
 int saveKeyBoardQuickList();
 
 // What reading the bytes of a quick list file found.

@@ -262,3 +262,15 @@ void KeyboardQuickListKeyHandler(uint32_t key) {
         return;
     }
 }
+
+void ReleaseKeyboardQuickListMemory() {
+    if (keyboardQuickListWindowShowing && QuickListUpdated) {
+        saveKeyBoardQuickList();
+        QuickListUpdated = 0;
+    }
+    if (quickListWindowCopy != nullptr) {
+        TAP_MemFree(quickListWindowCopy);
+        quickListWindowCopy = nullptr;
+    }
+    keyboardQuickListWindowShowing = 0;
+}

@@ -5,3 +5,6 @@
 
 void DisplayKeyBoardQuickList();
 void KeyboardQuickListKeyHandler(uint32_t key);
+// The program stopping with the window open: a changed list is written as closing writes it,
+// and the screen kept under the window freed.
+void ReleaseKeyboardQuickListMemory();

@@ -64,12 +64,25 @@ void loadTimers(int unit, const UnitFiles& files) {
     }
     snprintf(logStr, sizeof logStr, "Loading timers text file [%s].", files.text);
     WriteLog(logStr);
-    readTimerTextFile(unit, files.text);
+    // A file that could not be read is kept for the next start, not consumed; the older cache
+    // serves meanwhile.
+    if (!readTimerTextFile(unit, files.text)) {
+        snprintf(logStr, sizeof logStr, "[%s] is kept to be read again at the next start.", files.text);
+        WriteLog(logStr);
+        if (TAP_Hdd_Exist(files.cache)) {
+            loadUnitFromCache(unit, files.cache);
+        }
+        return;
+    }
     snprintf(logStr, sizeof logStr, "Loaded %d timers from text file [%s].",
              static_cast<int>(remUnit[unit].timerCount), files.text);
     WriteLog(logStr);
-    if (remUnit[unit].timerCount > 0) {
-        writeUnitToCache(unit, files.cache);
+    // The text file is kept until its timers are in the cache, so that they are read again at
+    // the next start rather than lost.
+    if (remUnit[unit].timerCount > 0 && !writeUnitToCache(unit, files.cache)) {
+        snprintf(logStr, sizeof logStr, "[%s] is kept to be read again at the next start.", files.text);
+        WriteLog(logStr);
+        return;
     }
     if (TAP_Hdd_Exist(files.processed)) {
         TAP_Hdd_Delete(files.processed);
@@ -138,7 +151,10 @@ void flushToRemoteCache() {
         remoteUnitFileName(unit, "cache", name, sizeof name);
         snprintf(logStr, sizeof logStr, "Updating timer cache file [%s] due to updated timers.", name);
         WriteLog(logStr);
-        writeUnitToCache(unit, name);
+        // A cache not written stays marked, to be tried again at the next pass.
+        if (!writeUnitToCache(unit, name)) {
+            continue;
+        }
         remCache[unit].changed = 0;
         snprintf(logStr, sizeof logStr, "Updated timer cache file [%s] due to updated timers.", name);
         WriteLog(logStr);

@@ -36,8 +36,9 @@ int placeRecord(int unit, HostTimerInfo timer, int index, const char* fileName) 
     if (timer.startTime == 0) {
         return 0;
     }
+    // 40 is an AV timer of the plain input kind (0), as the cache is written.
     uint16_t avKind = 0;
-    if (timer.tuner > REMOTE_AV_TUNER_BASE) {
+    if (timer.tuner >= REMOTE_AV_TUNER_BASE) {
         avKind = static_cast<uint16_t>(timer.tuner - REMOTE_AV_TUNER_BASE);
         timer.tuner = TUNER_AV_INPUT;
     }
@@ -49,19 +50,51 @@ int placeRecord(int unit, HostTimerInfo timer, int index, const char* fileName) 
 
 } // namespace
 
+int replaceCacheFile(const char* fileName, const uint8_t* bytes, uint32_t size) {
+    char newName[32];
+    char oldName[32];
+    snprintf(newName, sizeof newName, "%s.new", fileName);
+    snprintf(oldName, sizeof oldName, "%s.old", fileName);
+    if (TAP_Hdd_Exist(newName)) {
+        TAP_Hdd_Delete(newName);
+    }
+    HostFile* file = TAP_Hdd_Create(newName, ATTR_NORMAL) ? TAP_Hdd_Fopen(newName) : nullptr;
+    if (file == nullptr) {
+        TAP_Hdd_Delete(newName);
+        return 0;
+    }
+    const int written = size == 0 || TAP_Hdd_Fwrite(bytes, size, 1, file) == 1;
+    TAP_Hdd_Fclose(file);
+    int movedAway = 0;
+    if (written && TAP_Hdd_Exist(fileName)) {
+        if (TAP_Hdd_Exist(oldName)) {
+            TAP_Hdd_Delete(oldName);
+        }
+        movedAway = TAP_Hdd_Rename(fileName, oldName) != 0;
+        if (!movedAway) {
+            TAP_Hdd_Delete(newName);
+            return 0;
+        }
+    }
+    if (!written || !TAP_Hdd_Rename(newName, fileName)) {
+        if (movedAway) {
+            TAP_Hdd_Rename(oldName, fileName);
+        }
+        TAP_Hdd_Delete(newName);
+        return 0;
+    }
+    if (movedAway) {
+        TAP_Hdd_Delete(oldName);
+    }
+    return 1;
+}
+
 int writeUnitToCache(int unit, const char* fileName) {
     const RemoteCache& cache = remCache[unit];
     int count = remUnit[unit].timerCount;
     logName("Writing %d timers to cached file [%s].", fileName, count);
-    if (TAP_Hdd_Exist(fileName)) {
-        TAP_Hdd_Delete(fileName);
-    }
-    HostFile* file = TAP_Hdd_Create(fileName, ATTR_NORMAL) ? TAP_Hdd_Fopen(fileName) : nullptr;
-    if (file == nullptr) {
-        logFile("Could not create timer cache [%s].", fileName);
-        return 0;
-    }
-    int written = 1;
+    static uint8_t bytes[REMOTE_TIMERS_MAX * REMOTE_TIMER_RECORD_SIZE];
+    uint32_t size = 0;
     for (int slot = 0; slot < count && slot < REMOTE_TIMERS_MAX; slot++) {
         HostTimerInfo timer = cache.timer[slot];
         if (timer.startTime == 0) {
@@ -70,15 +103,14 @@ int writeUnitToCache(int unit, const char* fileName) {
         if (timer.tuner == TUNER_AV_INPUT) {
             timer.tuner = static_cast<uint8_t>(REMOTE_AV_TUNER_BASE + cache.avInputKind[slot]);
         }
-        uint8_t record[REMOTE_TIMER_RECORD_SIZE];
-        encodeTimerRecord(timer, record);
-        written &= TAP_Hdd_Fwrite(record, sizeof record, 1, file) == 1;
+        encodeTimerRecord(timer, bytes + size);
+        size += REMOTE_TIMER_RECORD_SIZE;
     }
-    TAP_Hdd_Fclose(file);
-    if (!written) {
-        logFile("Could not write timer cache [%s].", fileName);
+    if (!replaceCacheFile(fileName, bytes, size)) {
+        logFile("Could not write timer cache [%s]; the previous cache was kept.", fileName);
+        return 0;
     }
-    return written;
+    return 1;
 }
 
 int loadUnitFromCache(int unit, const char* fileName) {

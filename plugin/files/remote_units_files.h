@@ -6,6 +6,10 @@
 
 #include "files/remote_units.h"
 
+// Replaces the file by the bytes, written whole under "<name>.new" first: 1 when the file holds
+// them, 0 with the previous file left as it was.
+int replaceCacheFile(const char* fileName, const uint8_t* bytes, uint32_t size);
+
 int readServicesMap(int unit, const char* fileName);
 int writeServicesToCache(int unit, const char* fileName);
 int loadServicesFromCache(int unit, const char* fileName);

@@ -142,25 +142,17 @@ int writeServicesToCache(int unit, const char* fileName) {
     int count = remUnit[unit].serviceCount;
     snprintf(logStr, sizeof logStr, "Writing %d services to cached file [%s].", count, fileName);
     WriteLog(logStr);
-    if (TAP_Hdd_Exist(fileName)) {
-        TAP_Hdd_Delete(fileName);
+    static uint8_t bytes[REMOTE_SERVICES_MAX * REMOTE_SERVICE_RECORD_SIZE];
+    uint32_t size = 0;
+    for (int i = 0; i < count && i < REMOTE_SERVICES_MAX; i++) {
+        encodeServiceRecord(remService[unit][i], bytes + size);
+        size += REMOTE_SERVICE_RECORD_SIZE;
     }
-    HostFile* file = TAP_Hdd_Create(fileName, ATTR_NORMAL) ? TAP_Hdd_Fopen(fileName) : nullptr;
-    if (file == nullptr) {
-        logName("Could not create services cache [%s].", fileName);
+    if (!replaceCacheFile(fileName, bytes, size)) {
+        logName("Could not write services cache [%s]; the previous cache was kept.", fileName);
         return 0;
     }
-    int written = 1;
-    for (int i = 0; i < count && i < REMOTE_SERVICES_MAX; i++) {
-        uint8_t record[REMOTE_SERVICE_RECORD_SIZE] = {};
-        encodeServiceRecord(remService[unit][i], record);
-        written &= TAP_Hdd_Fwrite(record, sizeof record, 1, file) == 1;
-    }
-    TAP_Hdd_Fclose(file);
-    if (!written) {
-        logName("Could not write services cache [%s].", fileName);
-    }
-    return written;
+    return 1;
 }
 
 int loadServicesFromCache(int unit, const char* fileName) {

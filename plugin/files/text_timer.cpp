@@ -195,7 +195,8 @@ void recogniseFormat(TextFile* file, char* header) {
     WriteLog(logStr);
 }
 
-// Reads at most TEXT_TIMER_FILE_MAX bytes into a zeroed buffer; null when it cannot.
+// Reads at most TEXT_TIMER_FILE_MAX bytes into a zeroed buffer; null when it cannot (no memory, or
+// the bytes could not all be read).
 char* readText(HostFile* handle, const char* name) {
     uint32_t length = TAP_Hdd_Flen(handle);
     if (length > TEXT_TIMER_FILE_MAX) {
@@ -211,8 +212,11 @@ char* readText(HostFile* handle, const char* name) {
         return nullptr;
     }
     memset(text, 0, TEXT_TIMER_FILE_MAX + 1);
-    if (length > 0) {
-        TAP_Hdd_Fread(text, length, 1, handle);
+    if (length > 0 && TAP_Hdd_Fread(text, length, 1, handle) != 1) {
+        snprintf(logStr, sizeof logStr, "Text timer file [%s] could not be read.", name);
+        WriteLog(logStr);
+        TAP_MemFree(text);
+        return nullptr;
     }
     return text;
 }
@@ -268,13 +272,14 @@ int readTimerTextFile(int unit, const char* fileName) {
     snprintf(logStr, sizeof logStr, "Open succeeded for text import [%s].", fileName);
     WriteLog(logStr);
     char* text = readText(handle, fileName);
-    if (text != nullptr) {
-        TextFile file = {unit, fileName, 0};
-        readLines(&file, text);
-        TAP_MemFree(text);
-    }
     TAP_Hdd_Fclose(handle);
-    return text != nullptr;
+    if (text == nullptr) {
+        return 0;
+    }
+    TextFile file = {unit, fileName, 0};
+    readLines(&file, text);
+    TAP_MemFree(text);
+    return 1;
 }
 
 uint8_t returnPBKfreq(const char* text) {

@@ -143,6 +143,11 @@ void fitNameField() {
         return;
     }
     LayoutField& n = layoutFields[name];
+    // A name in a column that was not kept (the column limit) has no column to narrow.
+    const int nameCol = columnOf(n);
+    if (nameCol < 0) {
+        return;
+    }
     if (excess > n.width) {
         snprintf(
             logStr, sizeof logStr,
@@ -152,11 +157,11 @@ void fitNameField() {
         excess = n.width;
     }
     n.width -= excess;
-    layoutColumns[n.col].width -= excess;
+    layoutColumns[nameCol].width -= excess;
     for (int i = name + 1; i <= maxFld; i++) {
         layoutFields[i].start -= excess;
     }
-    for (int col = n.col + 1; col <= maxCol; col++) {
+    for (int col = nameCol + 1; col <= maxCol; col++) {
         layoutColumns[col].start -= excess;
     }
 }

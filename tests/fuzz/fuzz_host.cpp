@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -63,16 +64,32 @@ sim::Recorder& Recorder() {
 }
 
 void Put(const std::string& diskPath, const uint8_t* data, size_t size) {
-    if (!Recorder().disk.writeFile(diskPath, std::string(reinterpret_cast<const char*>(data), size))) {
+    // Each input is written straight to its file, whose place is found once: the disk's own
+    // write would resolve the path again, link by link, for every input.
+    static std::map<std::string, fs::path> places;
+    fs::path& place = places[diskPath];
+    std::error_code ec;
+    if (place.empty()) {
+        auto real = Recorder().disk.resolve(diskPath);
+        if (!real || (fs::create_directories(real->parent_path(), ec), ec)) {
+            std::fprintf(stderr, "fuzz: no place for %s on the disk\n", diskPath.c_str());
+            std::abort();
+        }
+        place = *real;
+    }
+    const uintmax_t held = fs::file_size(place, ec);
+    const int64_t old = ec ? 0 : static_cast<int64_t>(held);
+    FILE* file = std::fopen(place.c_str(), "wb");
+    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
         std::fprintf(stderr, "fuzz: cannot write %s\n", diskPath.c_str());
         std::abort();
     }
+    // The disk counts what it holds: inputs written over one another never run it full.
+    Recorder().disk.account(static_cast<int64_t>(size) - old);
 }
 
 void Remove(const std::string& diskPath) {
-    std::error_code ec;
-    if (auto path = Recorder().disk.resolve(diskPath))
-        fs::remove(*path, ec);
+    Recorder().disk.remove(diskPath);
 }
 
 uint32_t HeapInUse() {

@@ -214,6 +214,28 @@ TEST(QuickList, FailedWriteLeavesThePreviousFile) {
     EXPECT_TRUE(k.shown());
 }
 
+// A file that is there but cannot be opened or read: the default list is shown, and neither
+// closing nor a change writes it over the user's entries.
+TEST(QuickList, AFileThatCannotBeReadIsNotWrittenOver) {
+    for (const sim::HostCall call : {sim::HostCall::Open, sim::HostCall::Read}) {
+        SCOPED_TRACE(sim::hostCallName(call));
+        KeyboardRecorder k;
+        const std::string file = QuickListBytes({"Alpha", "Bravo", "Charlie"});
+        WriteQuickList(k, file);
+        k.h.clearFaults();
+        k.h.failCall(call, 0, 1); // the quick list's own read is the first
+        k.press({"Teletext", "Green", "Exit"});
+        k.h.clearFaults();
+        EXPECT_EQ(k.h.file(kQuickListFile), file);
+        EXPECT_FALSE(k.h.fileExists("/ProgramFiles/Settings/Keyboard_Quicklist.new"));
+        EXPECT_NE(k.h.console().find("Keyboard_Quicklist.dat could not be read; it is kept as it is"),
+                  std::string::npos)
+            << k.h.console();
+        k.press({"Teletext", "Exit"}); // read whole again next time
+        EXPECT_EQ(FileEntries(k), (std::vector<std::string>{"Alpha", "Bravo", "Charlie"}));
+    }
+}
+
 // An entry inserted at any cursor position, in insert or overwrite mode, either fits within the
 // name's limit of 120 or is not inserted at all.
 TEST(QuickList, InsertionStaysWithinTheLimit) {

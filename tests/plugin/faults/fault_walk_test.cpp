@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "faults_setup.h"
+#include "plugin/edit/keyboard_setup.h"
+#include "plugin/files/remote_units_setup.h"
 
 namespace {
 
@@ -32,6 +34,18 @@ const std::string kIni = kFolder + "Mervane.ini";
 const std::string kLanguage = kFolder + "MervaneLanguage3.txt";
 const std::string kTimerList = kFolder + "TimerList.txt";
 const std::string kSearchFile = "/ProgramFiles/PlovarRemote.txt";
+const std::string kQuickList = "/ProgramFiles/Settings/Keyboard_Quicklist.dat";
+const std::string kLayout = "/ProgramFiles/Settings/Custom Layouts/time.lay";
+const std::string kUnitText = kFolder + "unitb.txt";
+const std::string kUnitProcessed = kFolder + "unitb.processed";
+const std::string kUnitCache = kFolder + "unitb.cache";
+const std::string kUnitMap = kFolder + "unitb.map";
+const std::string kUnitServices = kFolder + "unitb.services";
+
+// Files of one run: before the work, after the clean run, after this run.
+struct Runs {
+    const faults::Files &before, &clean, &after;
+};
 
 struct Scenario {
     const char* name;
@@ -45,6 +59,8 @@ struct Scenario {
     // A file made in two whole steps: its first line alone, then completed (a later start
     // completes it when the second step fails).
     std::string madeInTwoSteps = {};
+    // What must hold across the files together, beyond each being old or new: a problem, or "".
+    std::function<std::string(const Runs&)> kept = {};
 };
 
 void Keys(PluginHarness& h, const std::vector<std::string_view>& keys) {
@@ -59,6 +75,42 @@ void Start(PluginHarness& h, const std::map<int, long long>& settings = {}) {
 
 // A translation of two texts: the plug-in completes the file with every other text.
 const char kPartialLanguage[] = "text_Filter=Filter=Filter=Auswahl\r\ntext_Yes=Yes=Ja=Oui\r\n";
+
+// Custom layouts on, with remote units shown.
+const std::map<int, long long> kLayoutsAndUnits = {{list::INI_USE_CUSTOM_LAYOUTS, 1},
+                                                   {list::INI_SHOW_REMOTE_UNITS, 1}};
+
+// The keyboard on the Name line of a new timer, over a quick list of three entries.
+void OpenKeyboard(PluginHarness& h, bool quickListFile) {
+    if (quickListFile)
+        h.recorder().disk.writeFile(kQuickList, keyboard::QuickListBytes({"Alpha", "Bravo", "Charlie"}));
+    Start(h);
+    Keys(h, {"Recall", "Red", "Down", "OK"});
+}
+
+// Unit B's timers in the text format, and its services map.
+void UnitTextFiles(PluginHarness& h) {
+    h.recorder().disk.writeFile(kIni, spine::MervaneIni(kLayoutsAndUnits));
+    h.recorder().disk.writeFile(kUnitText,
+                                std::string(units::kOwnHeader) +
+                                    units::TvLine(1, "Weekly", "12/01/2026", "21:00", "Mysteries.rec") +
+                                    units::TvLine(2, "Everyday", "09/01/2026", "22:00", "News.rec"));
+    h.recorder().disk.writeFile(kUnitMap, "1\tNorthmoor One\r\n7\tHarbour Seven\r\n");
+}
+
+// Unit B's cache holding a daily timer whose start has passed: the start rolls forward and the
+// background pass writes the cache again.
+void PastDailyCache(PluginHarness& h) {
+    h.recorder().disk.writeFile(kIni, spine::MervaneIni(kLayoutsAndUnits));
+    std::string record(144, '\0');
+    const uint32_t start = units::Packed("2026-01-08 07:30");
+    const char head[] = {1, 0, 0, 0, 1, 0, 1 /* every day */, 0, 30, 0, 0, 0};
+    record.replace(0, sizeof head, head, sizeof head);
+    for (int i = 0; i < 4; ++i)
+        record[12 + i] = char(start >> (8 * i));
+    record.replace(16, 12, "Cartoons.rec");
+    h.recorder().disk.writeFile(kUnitCache, record);
+}
 
 // The daily backup one minute after start, over an older export.
 const std::map<int, long long> kBackupAt1956 = {{38, 1}, {36, 19}, {37, 56}};
@@ -129,6 +181,46 @@ const Scenario kScenarios[] = {
      },
      [](PluginHarness& h) { h.key("Play"); },
      {kSearchFile, kIni}},
+    {"QuickListEdited",
+     [](PluginHarness& h) { OpenKeyboard(h, true); },
+     // Read, one deleted, written; then the keyboard closed.
+     [](PluginHarness& h) {
+         Keys(h, {"Teletext", "Green", "Exit", "Exit"});
+     },
+     {kQuickList, kIni}},
+    {"QuickListDefaultWritten",
+     [](PluginHarness& h) { OpenKeyboard(h, false); },
+     // No file: the default list written; then the keyboard closed.
+     [](PluginHarness& h) {
+         Keys(h, {"Teletext", "Exit", "Exit"});
+     },
+     {kQuickList, kIni}},
+    {"LayoutReadAtStart",
+     [](PluginHarness& h) {
+         h.recorder().disk.writeFile(kIni, spine::MervaneIni({{list::INI_USE_CUSTOM_LAYOUTS, 1}}));
+     },
+     [](PluginHarness& h) { h.load(); },
+     {kLayout, kIni}},
+    {"RemoteUnitTextRead",
+     UnitTextFiles,
+     [](PluginHarness& h) { h.load(); },
+     {kUnitText, kUnitProcessed, kUnitCache, kUnitMap, kUnitServices, kIni},
+     true,
+     {},
+     [](const Runs& r) -> std::string {
+         // The timers are still to be read from the text file, or are in the new cache.
+         if (r.after.at(kUnitText) == r.before.at(kUnitText) ||
+             r.after.at(kUnitCache) == r.clean.at(kUnitCache))
+             return "";
+         return "unit B's timers are neither in unitb.txt nor in unitb.cache";
+     }},
+    {"RemoteCacheRolled",
+     PastDailyCache,
+     [](PluginHarness& h) {
+         h.load();
+         h.wait("90s"); // the background pass writes the rolled cache
+     },
+     {kUnitCache, kIni}},
 };
 
 struct Fault {
@@ -190,6 +282,11 @@ void Compare(const Scenario& s, const Outcome& clean, Outcome& run) {
         if (content != run.before.at(path) && content != made)
             run.problems.push_back(path + " is neither the old nor the new file (" +
                                    faults::Describe(content) + ")");
+    }
+    if (s.kept) {
+        const std::string problem = s.kept({run.before, clean.after, run.after});
+        if (!problem.empty())
+            run.problems.push_back(problem);
     }
     const std::set<std::string> after(run.timersAfter.begin(), run.timersAfter.end());
     std::set<std::string> allowed(run.timersBefore.begin(), run.timersBefore.end());

@@ -49,6 +49,33 @@ TEST(RemoteUnits, ATextFileWithoutTimersLeavesTheOlderCache) {
     EXPECT_EQ(u.file("unitb.processed"), OneTimer("01/01/2026", "20:00", "Gone.rec"));
 }
 
+// A full disk when a new text file is read: the cache cannot be replaced, so the old cache stays
+// whole and the text file stays to be read at the next start, when there is room again.
+TEST(RemoteUnits, ACacheThatCannotBeWrittenKeepsTheTextFileForTheNextStart) {
+    Units u;
+    u.put("unitb.txt", OneTimer("12/01/2026", "20:00", "Film.rec"));
+    u.start();
+    const std::string oldCache = u.file("unitb.cache");
+    const std::string newText = OneTimer("13/01/2026", "21:00", "Series.rec");
+    u.put("unitb.txt", newText);
+    u.h.restart(); // a new recorder on the same disk folder, the plug-in not yet started
+    sim::Disk& disk = u.h.recorder().disk;
+    disk.account(static_cast<int64_t>(disk.freeBytes()));
+    ASSERT_TRUE(u.h.load()) << u.h.loadError();
+    EXPECT_EQ(u.file("unitb.cache"), oldCache);
+    EXPECT_EQ(u.file("unitb.txt"), newText);
+    EXPECT_FALSE(u.exists("unitb.cache.new"));
+    EXPECT_NE(u.h.console().find("[unitb.txt] is kept to be read again at the next start."),
+              std::string::npos)
+        << u.h.console();
+
+    u.restart(); // room again
+    EXPECT_FALSE(u.exists("unitb.txt"));
+    EXPECT_EQ(u.file("unitb.processed"), newText);
+    ASSERT_EQ(u.cache().size(), 1u);
+    EXPECT_STREQ(u.cache()[0].fileName, "Series.rec");
+}
+
 TEST(RemoteUnits, AWeeklyTimerPassingWhileRunningShowsItsNextStartAndIsCachedByTheNextPass) {
     Units u;
     u.put("unitb.txt", OneTimer("10/01/2026", "20:00", "Weekly.rec", "Weekly"));

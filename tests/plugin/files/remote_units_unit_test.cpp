@@ -52,27 +52,30 @@ TEST(RemoteUnitRecords, ServiceRecordsHoldTheLcnAndAThirtyNineCharacterName) {
     EXPECT_EQ(std::string(back.name), std::string(39, 'y'));
 }
 
-TEST(RemoteUnitCache, AnAvCompositeTimerKeepsItsKindThroughTheCache) {
+// Each input kind, the plain one (tuner byte 40) too, comes back from the cache as an AV timer.
+TEST(RemoteUnitCache, AnAvTimerKeepsItsInputKindThroughTheCache) {
     test::HarnessOptions options;
     options.time = "2026-01-10 19:55:00";
     test::PluginHarness h(spine::Unloaded(options));
     ASSERT_TRUE(TAP_Hdd_ChangeDir("/"));
-    HostTimerInfo timer = test::makeTimer("2026-01-12 18:30", 90, 0, "Tapes.rec", TUNER_AV_INPUT);
-    remUnit[0].timerCount = 1;
-    remCache[0].timer[0] = timer;
-    remCache[0].avInputKind[0] = 2;
-    ASSERT_TRUE(writeUnitToCache(0, "unitb.cache"));
-    const std::string bytes = h.file("/unitb.cache").value_or("");
-    ASSERT_EQ(bytes.size(), 144u);
-    EXPECT_EQ(uint8_t(bytes[1]), 42);
-    EXPECT_EQ(remCache[0].timer[0].tuner, TUNER_AV_INPUT); // the table itself is unchanged
+    const HostTimerInfo timer = test::makeTimer("2026-01-12 18:30", 90, 0, "Tapes.rec", TUNER_AV_INPUT);
+    for (const uint16_t kind : {0, 2, 4}) {
+        SCOPED_TRACE(kind);
+        remUnit[0].timerCount = 1;
+        remCache[0].timer[0] = timer;
+        remCache[0].avInputKind[0] = kind;
+        ASSERT_TRUE(writeUnitToCache(0, "unitb.cache"));
+        const std::string bytes = h.file("/unitb.cache").value_or("");
+        ASSERT_EQ(bytes.size(), 144u);
+        EXPECT_EQ(uint8_t(bytes[1]), 40 + kind);
+        EXPECT_EQ(remCache[0].timer[0].tuner, TUNER_AV_INPUT); // the table itself is unchanged
 
-    remCache[0] = RemoteCache{};
-    ASSERT_TRUE(loadUnitFromCache(0, "unitb.cache"));
-    ASSERT_EQ(remUnit[0].timerCount, 1);
-    EXPECT_EQ(remCache[0].timer[0].tuner, TUNER_AV_INPUT);
-    EXPECT_EQ(remCache[0].avInputKind[0], 2);
-    EXPECT_EQ(std::memcmp(&remCache[0].timer[0], &timer, sizeof timer), 0);
+        remCache[0] = RemoteCache{};
+        ASSERT_TRUE(loadUnitFromCache(0, "unitb.cache"));
+        ASSERT_EQ(remUnit[0].timerCount, 1);
+        EXPECT_EQ(remCache[0].avInputKind[0], kind);
+        EXPECT_EQ(std::memcmp(&remCache[0].timer[0], &timer, sizeof timer), 0);
+    }
     remUnit[0] = RemoteUnit{};
 }
 

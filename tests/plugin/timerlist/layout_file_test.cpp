@@ -99,6 +99,14 @@ TEST(LayoutFile, RefusedLayoutsSwitchCustomLayoutsOff) {
     for (int i = 0; i < 64; i++) {
         sixtyFive.push_back({"LIT", "&", "x"});
     }
+    // Wider than the list, with the only name in the column beyond the limit: the name's column is
+    // not kept, and fitting the name must not reach for it.
+    std::vector<Record> nameBeyondTheLimit;
+    for (int i = 0; i < 12; i++) {
+        nameBeyondTheLimit.push_back({"COL", "L", std::string(1, char('A' + i))});
+        nameBeyondTheLimit.push_back({"LIT", "L", std::string(40, 'm')});
+    }
+    nameBeyondTheLimit.insert(nameBeyondTheLimit.end(), {{"COL", "L", "Name"}, {"VAR", "L", "NAME"}});
     const RefusedCase cases[] = {
         {"one column",
          {{"COL", "L", "Name"}, {"VAR", "L", "NAME"}, {"VAR", "L", "SH"}, {"END", "", ""}},
@@ -109,6 +117,9 @@ TEST(LayoutFile, RefusedLayoutsSwitchCustomLayoutsOff) {
          nullptr,
          "File status = 0, Columns = 1, Fields = 1, Load Error = 0."},
         {"13 columns", thirteen, "CUSTOM LAYOUT ERROR - Column limit exceeded.",
+         "File status = 0, Columns = 12, Fields = 13, Load Error = 1."},
+        {"the name beyond the column limit", nameBeyondTheLimit,
+         "CUSTOM LAYOUT ERROR - Column limit exceeded.",
          "File status = 0, Columns = 12, Fields = 13, Load Error = 1."},
         {"65 fields", sixtyFive, "CUSTOM LAYOUT ERROR - Field limit exceeded.",
          "File status = 0, Columns = 1, Fields = 64, Load Error = 1."},
