@@ -9,6 +9,7 @@
 #include "edit/quick_list.h"
 #include "files/remote_units.h"
 #include "files/save_restore.h"
+#include "plugin/support/current_folder.h"
 #include "support/folders.h"
 #include "timer_files_fixture.h"
 #include "timerlist/layouts.h"
@@ -36,16 +37,6 @@ const Visit kVisits[] = {
 
 class FullFolderStack : public TimerFiles, public testing::WithParamInterface<Visit> {
   protected:
-    // The current folder without a trailing "/".
-    static std::string Current() {
-        char path[128];
-        std::string folder = HDD_TAP_GetCurrentDir(path, sizeof path) ? path : "<unreadable>";
-        if (folder.size() > 1 && folder.back() == '/') {
-            folder.pop_back();
-        }
-        return folder;
-    }
-
     ~FullFolderStack() override {
         while (HDD_TAP_DirStackDepth() > 0) {
             HDD_TAP_PopDir();
@@ -63,11 +54,11 @@ TEST_P(FullFolderStack, TheCallersFoldersStay) {
     ASSERT_TRUE(HDD_ChangeDir("/DataFiles"));
     GetParam().run();
     CloseWindows();
-    EXPECT_EQ(Current(), "/DataFiles");
+    EXPECT_EQ(test::CurrentFolder(), "/DataFiles");
     ASSERT_EQ(HDD_TAP_DirStackDepth(), DIR_STACK_SIZE);
     for (int i = DIR_STACK_SIZE - 1; i >= 0; i--) {
         ASSERT_EQ(HDD_TAP_PopDir(), 1);
-        EXPECT_EQ(Current(), "/DataFiles/F" + std::to_string(i));
+        EXPECT_EQ(test::CurrentFolder(), "/DataFiles/F" + std::to_string(i));
     }
 }
 

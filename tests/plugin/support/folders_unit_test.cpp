@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "plugin/support/current_folder.h"
 #include "support/folders.h"
 #include "support/log_file.h"
 #include "support/plugin_harness.h"
@@ -25,19 +26,6 @@ class Folders : public testing::Test {
         return options;
     }
 
-    static std::string Current() {
-        char path[256];
-        return HDD_TAP_GetCurrentDir(path, sizeof path) ? std::string(path) : std::string("<unreadable>");
-    }
-
-    // The folder the disk reports, without a trailing "/".
-    static std::string Tidy(std::string path) {
-        if (path.size() > 1 && path.back() == '/') {
-            path.pop_back();
-        }
-        return path;
-    }
-
     test::PluginHarness h;
 };
 
@@ -48,9 +36,9 @@ TEST_F(Folders, PushAndPopReturnInReverseOrder) {
     ASSERT_EQ(HDD_TAP_PushDir(), 1);
     ASSERT_TRUE(HDD_ChangeDir("/DataFiles"));
     EXPECT_EQ(HDD_TAP_PopDir(), 1);
-    EXPECT_EQ(Tidy(Current()), "/ProgramFiles/Settings");
+    EXPECT_EQ(test::CurrentFolder(), "/ProgramFiles/Settings");
     EXPECT_EQ(HDD_TAP_PopDir(), 1);
-    EXPECT_EQ(Tidy(Current()), "/ProgramFiles");
+    EXPECT_EQ(test::CurrentFolder(), "/ProgramFiles");
     EXPECT_EQ(HDD_TAP_PopDir(), 0); // empty
 }
 
@@ -66,7 +54,7 @@ TEST_F(Folders, SeventeenthPushFailsAndKeepsTheFirstSixteen) {
     EXPECT_EQ(HDD_TAP_DirStackDepth(), 16);
     for (int i = 15; i >= 0; i--) {
         ASSERT_EQ(HDD_TAP_PopDir(), 1);
-        EXPECT_EQ(Tidy(Current()), "/DataFiles/F" + std::to_string(i));
+        EXPECT_EQ(test::CurrentFolder(), "/DataFiles/F" + std::to_string(i));
     }
 }
 
@@ -80,7 +68,7 @@ TEST_F(Folders, ScopeReturnsToItsFolderAndPopsOnlyWhatItPushed) {
         EXPECT_EQ(scope.saved(), 1);
         ASSERT_TRUE(HDD_ChangeDir("/DataFiles"));
     }
-    EXPECT_EQ(Tidy(Current()), "/ProgramFiles");
+    EXPECT_EQ(test::CurrentFolder(), "/ProgramFiles");
     EXPECT_EQ(HDD_TAP_DirStackDepth(), 0);
 
     for (int i = 0; i < DIR_STACK_SIZE; i++) {
@@ -93,7 +81,7 @@ TEST_F(Folders, ScopeReturnsToItsFolderAndPopsOnlyWhatItPushed) {
     }
     WriteLogLine(LogLine::Plain, "a line the full stack keeps off the disk");
     EXPECT_EQ(HDD_TAP_DirStackDepth(), DIR_STACK_SIZE);
-    EXPECT_EQ(Tidy(Current()), "/MP3");
+    EXPECT_EQ(test::CurrentFolder(), "/MP3");
 }
 
 TEST_F(Folders, PathLongerThanTheStackHoldsIsRefused) {
@@ -105,7 +93,7 @@ TEST_F(Folders, PathLongerThanTheStackHoldsIsRefused) {
     ASSERT_TRUE(HDD_ChangeDir(path.c_str()));
     EXPECT_EQ(HDD_TAP_PushDir(), 0);
     EXPECT_EQ(HDD_TAP_DirStackDepth(), 0);
-    EXPECT_EQ(Tidy(Current()), path);
+    EXPECT_EQ(test::CurrentFolder(), path);
 }
 
 struct ChangeCase {
@@ -123,7 +111,7 @@ TEST_P(ChangeDir, AddsTheSlashAndRefusesWhatIsNotThere) {
     ASSERT_TRUE(HDD_ChangeDir("/DataFiles"));
     EXPECT_EQ(HDD_ChangeDir(GetParam().path), GetParam().result);
     if (GetParam().result == 0) {
-        EXPECT_EQ(Tidy(Current()), "/DataFiles");
+        EXPECT_EQ(test::CurrentFolder(), "/DataFiles");
     }
 }
 

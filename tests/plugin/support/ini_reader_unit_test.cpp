@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/support/current_folder.h"
 #include "support/folders.h"
 #include "support/ini_reader.h"
 #include "support/plugin_harness.h"
@@ -25,15 +26,6 @@ class IniReader : public testing::Test {
 
     void Put(const std::string& path, const std::string& text) {
         ASSERT_TRUE(h.recorder().disk.writeFile(path, text)) << path;
-    }
-
-    static std::string Current() {
-        char path[256];
-        std::string current = HDD_TAP_GetCurrentDir(path, sizeof path) ? path : "<unreadable>";
-        if (current.size() > 1 && current.back() == '/') {
-            current.pop_back();
-        }
-        return current;
     }
 
     static std::string Get(const char* key, const char* fallback = "<default>", int maxLength = 64) {
@@ -67,7 +59,7 @@ TEST_P(IniLocate, SearchesInOrderAndStaysWhereFound) {
     }
     ASSERT_TRUE(HDD_ChangeDir("/DataFiles"));
     EXPECT_EQ(INILocateFile("data.ini", c.subFolder), c.result);
-    EXPECT_EQ(Current(), c.folderAfter);
+    EXPECT_EQ(test::CurrentFolder(), c.folderAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
