@@ -1,16 +1,22 @@
 #include "disk.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
+// An open file: the descriptor and its position, kept here rather than in a stdio stream, so that
+// each host call is one system call (a stream's buffer has to be flushed and refilled around every
+// seek, several calls for each small write).
 struct HostFile {
-    std::FILE* stream = nullptr;
-    std::string path; // disk path, for messages
+    int fd = -1;
+    uint64_t position = 0; // in full: files on the disk may pass 4 GiB
+    std::string path;      // disk path, for messages
 };
 
 namespace sim {
@@ -36,25 +42,44 @@ bool normalise(const std::string& base, const std::string& path, std::vector<std
     return true;
 }
 
+// True when a link lies on the way from the root to a tidy disk path ("/a/b"); the root itself is
+// not looked at. The walk stops at the first part that does not exist: nothing below it can be a link.
+bool passesLink(const fs::path& root, const std::string& diskPath) {
+    const std::string real = root.string() + diskPath;
+    struct stat info {};
+    for (size_t end = root.string().size() + 1; end <= real.size(); ++end) {
+        if (end < real.size() && real[end] != '/')
+            continue;
+        if (lstat(real.substr(0, end).c_str(), &info) != 0)
+            return false;
+        if (S_ISLNK(info.st_mode))
+            return true;
+    }
+    return false;
+}
+
 bool isInside(const fs::path& root, const fs::path& path) {
     const auto rel = path.lexically_relative(root);
     return !rel.empty() && *rel.begin() != "..";
 }
 
-// Positions and sizes in full: files on the disk may pass 4 GiB, although the host calls report
-// them in 32 bits.
-uint64_t position(std::FILE* stream) {
-    const off_t at = ftello(stream);
-    return at < 0 ? 0 : uint64_t(at);
+// The file's length in full, or 0 when it cannot be asked.
+uint64_t fullLength(const HostFile* file) {
+    struct stat info {};
+    return fstat(file->fd, &info) == 0 && info.st_size > 0 ? uint64_t(info.st_size) : 0;
 }
 
-uint64_t fullLength(std::FILE* stream) {
-    std::fflush(stream);
-    const off_t at = ftello(stream);
-    fseeko(stream, 0, SEEK_END);
-    const off_t size = ftello(stream);
-    fseeko(stream, at, SEEK_SET);
-    return size < 0 ? 0 : uint64_t(size);
+// Reads or writes all it can at the position, over short transfers; the bytes moved.
+template <typename Buffer, typename Transfer>
+uint64_t transferAll(int fd, Buffer buf, uint64_t bytes, uint64_t at, Transfer transfer) {
+    uint64_t done = 0;
+    while (done < bytes) {
+        const ssize_t n = transfer(fd, buf + done, size_t(bytes - done), off_t(at + done));
+        if (n <= 0)
+            break;
+        done += uint64_t(n);
+    }
+    return done;
 }
 
 uint32_t clip32(uint64_t value) {
@@ -87,7 +112,10 @@ std::optional<fs::path> Disk::resolve(const std::string& path) const {
     if (!abs)
         return std::nullopt;
     fs::path real = root_ / abs->substr(1);
-    // Links inside the folder could still point out of it.
+    // Links inside the folder could still point out of it: only a path through one is followed
+    // to its end, a walk of one call per part otherwise.
+    if (!passesLink(root_, *abs))
+        return real;
     std::error_code ec;
     const fs::path canonical = fs::weakly_canonical(real, ec);
     if (ec || (canonical != root_ && !isInside(root_, canonical)))
@@ -159,26 +187,29 @@ HostFile* Disk::open(const std::string& name) {
     std::error_code ec;
     if (!real || !fs::is_regular_file(*real, ec))
         return nullptr;
-    std::FILE* stream = std::fopen(real->c_str(), "r+b");
-    if (!stream)
+    const int fd = ::open(real->c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
-    auto* file = new HostFile{stream, *absolute(name)};
+    auto* file = new HostFile{fd, 0, *absolute(name)};
     files_.insert(file);
     return file;
 }
 
+// Whole blocks count; a block cut short at the end of the file is read, but not counted.
 uint32_t Disk::read(void* buf, uint32_t blockSize, uint32_t blocks, HostFile* file) {
     if (!isOpen(file) || !buf || blockSize == 0)
         return 0;
-    std::fflush(file->stream);
-    return uint32_t(std::fread(buf, blockSize, blocks, file->stream));
+    const uint64_t got =
+        transferAll(file->fd, static_cast<char*>(buf), uint64_t(blockSize) * blocks, file->position, ::pread);
+    file->position += got;
+    return uint32_t(got / blockSize);
 }
 
 uint32_t Disk::write(const void* buf, uint32_t blockSize, uint32_t blocks, HostFile* file) {
     if (!isOpen(file) || !buf || blockSize == 0)
         return 0;
-    const uint64_t size = fullLength(file->stream);
-    const uint64_t pos = position(file->stream);
+    const uint64_t size = fullLength(file);
+    const uint64_t pos = file->position;
     // Only what fits on the disk is written, in whole blocks.
     uint64_t fit = blocks;
     const uint64_t end = pos + uint64_t(blockSize) * blocks;
@@ -186,13 +217,12 @@ uint32_t Disk::write(const void* buf, uint32_t blockSize, uint32_t blocks, HostF
         const uint64_t room = freeBytes() + (size > pos ? size - pos : 0);
         fit = std::min<uint64_t>(blocks, room / blockSize);
     }
-    fseeko(file->stream, off_t(pos), SEEK_SET);
-    const size_t written = std::fwrite(buf, blockSize, size_t(fit), file->stream);
-    std::fflush(file->stream);
-    const uint64_t newSize = fullLength(file->stream);
-    if (newSize > size)
-        used_ += int64_t(newSize - size);
-    return uint32_t(written);
+    const uint64_t written =
+        transferAll(file->fd, static_cast<const char*>(buf), fit * blockSize, pos, ::pwrite);
+    file->position += written;
+    if (file->position > size)
+        used_ += int64_t(file->position - size);
+    return uint32_t(written / blockSize);
 }
 
 uint32_t Disk::seek(HostFile* file, int32_t offset, int whence) {
@@ -200,27 +230,24 @@ uint32_t Disk::seek(HostFile* file, int32_t offset, int whence) {
         return 0;
     if (whence < 0 || whence > 2)
         return tell(file);
-    const int64_t base = whence == 0   ? 0
-                         : whence == 1 ? int64_t(position(file->stream))
-                                       : int64_t(fullLength(file->stream));
-    if (base + offset < 0)
-        return tell(file);
-    fseeko(file->stream, off_t(base + offset), SEEK_SET);
+    const int64_t base = whence == 0 ? 0 : whence == 1 ? int64_t(file->position) : int64_t(fullLength(file));
+    if (base + offset >= 0)
+        file->position = uint64_t(base + offset);
     return tell(file);
 }
 
 uint32_t Disk::length(HostFile* file) const {
-    return isOpen(file) ? clip32(fullLength(file->stream)) : 0;
+    return isOpen(file) ? clip32(fullLength(file)) : 0;
 }
 
 uint32_t Disk::tell(HostFile* file) const {
-    return isOpen(file) ? clip32(position(file->stream)) : 0;
+    return isOpen(file) ? clip32(file->position) : 0;
 }
 
 bool Disk::close(HostFile* file) {
     if (!isOpen(file))
         return false;
-    std::fclose(file->stream);
+    ::close(file->fd);
     files_.erase(file);
     delete file;
     return true;

@@ -59,7 +59,7 @@ const HostFont& HostFont::forSize(int sizeCode) {
     }
 }
 
-HostFont::HostFont(int pixelSize) : pixelSize_(pixelSize), face_(std::make_shared<Face>()) {
+HostFont::HostFont(int pixelSize) : face_(std::make_shared<Face>()) {
     lineHeight_ = pixelSize + pixelSize / 4;
     ascent_ = pixelSize;
     if (FT_Init_FreeType(&face_->library) != 0 ||

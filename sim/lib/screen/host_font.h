@@ -49,7 +49,6 @@ class HostFont {
     static std::vector<Unit> units(std::string_view text);
     explicit HostFont(int pixelSize);
 
-    int pixelSize_;
     int lineHeight_ = 0;
     int ascent_ = 0;
     struct Face;
