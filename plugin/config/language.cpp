@@ -11,6 +11,7 @@
 #include "core/identification.h"
 #include "core/log.h"
 #include "epg/genre.h"
+#include "support/file_swap.h"
 #include "support/folders.h"
 
 char langDefaultString[LANG_DEFAULT_SIZE] = "Uninitialized!";
@@ -134,18 +135,8 @@ void ReplaceLanguageFile() {
         WriteLogVerbose(
             "Updating language file. Rewriting language file - old language file deleted and new one "
             "created.");
-        int backedUp = 0;
-        if (TAP_Hdd_Exist(LANGUAGE_FILE_NAME)) {
-            if (TAP_Hdd_Exist(LANGUAGE_BACKUP_NAME)) {
-                TAP_Hdd_Delete(LANGUAGE_BACKUP_NAME);
-            }
-            backedUp = TAP_Hdd_Rename(LANGUAGE_FILE_NAME, LANGUAGE_BACKUP_NAME) != 0;
-        }
-        if (!TAP_Hdd_Rename(LANGUAGE_TEMP_NAME, LANGUAGE_FILE_NAME)) {
+        if (SwapInNewFile(LANGUAGE_TEMP_NAME, LANGUAGE_FILE_NAME, LANGUAGE_BACKUP_NAME, 1) != Swap::Done) {
             WriteLog("Language file could not be replaced - previous file kept");
-            if (backedUp) {
-                TAP_Hdd_Rename(LANGUAGE_BACKUP_NAME, LANGUAGE_FILE_NAME);
-            }
         }
     }
 }

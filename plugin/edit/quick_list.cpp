@@ -6,6 +6,7 @@
 
 #include "core/log.h"
 #include "host/tap.h"
+#include "support/file_swap.h"
 #include "support/folders.h"
 
 char QuickList[QUICK_LIST_MAX + 1][QUICK_LIST_RECORD];
@@ -103,30 +104,9 @@ int writeNewFile() {
     return 1;
 }
 
-// The new file takes the old one's name; on failure the old file is put back.
+// The new file takes the old one's name; on failure the old file stays.
 int replaceOldFile() {
-    int movedAway = 0;
-    if (TAP_Hdd_Exist(kFileName)) {
-        if (TAP_Hdd_Exist(kOldName)) {
-            TAP_Hdd_Delete(kOldName);
-        }
-        movedAway = TAP_Hdd_Rename(kFileName, kOldName) != 0;
-        if (!movedAway) {
-            TAP_Hdd_Delete(kNewName);
-            return 0;
-        }
-    }
-    if (!TAP_Hdd_Rename(kNewName, kFileName)) {
-        if (movedAway) {
-            TAP_Hdd_Rename(kOldName, kFileName);
-        }
-        TAP_Hdd_Delete(kNewName);
-        return 0;
-    }
-    if (movedAway) {
-        TAP_Hdd_Delete(kOldName);
-    }
-    return 1;
+    return SwapInNewFile(kNewName, kFileName, kOldName, 0) == Swap::Done;
 }
 
 // The entries from the file; none when it is missing or its folder cannot be entered.

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "files/remote_units_files.h"
 #include "files/text_timer.h"
+#include "support/file_swap.h"
 
 namespace {
 
@@ -65,28 +66,11 @@ int replaceCacheFile(const char* fileName, const uint8_t* bytes, uint32_t size) 
     }
     const int written = size == 0 || TAP_Hdd_Fwrite(bytes, size, 1, file) == 1;
     TAP_Hdd_Fclose(file);
-    int movedAway = 0;
-    if (written && TAP_Hdd_Exist(fileName)) {
-        if (TAP_Hdd_Exist(oldName)) {
-            TAP_Hdd_Delete(oldName);
-        }
-        movedAway = TAP_Hdd_Rename(fileName, oldName) != 0;
-        if (!movedAway) {
-            TAP_Hdd_Delete(newName);
-            return 0;
-        }
-    }
-    if (!written || !TAP_Hdd_Rename(newName, fileName)) {
-        if (movedAway) {
-            TAP_Hdd_Rename(oldName, fileName);
-        }
+    if (!written) {
         TAP_Hdd_Delete(newName);
         return 0;
     }
-    if (movedAway) {
-        TAP_Hdd_Delete(oldName);
-    }
-    return 1;
+    return SwapInNewFile(newName, fileName, oldName, 0) == Swap::Done;
 }
 
 int writeUnitToCache(int unit, const char* fileName) {

@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "core/timer_rows.h"
 #include "host/tap.h"
+#include "support/file_swap.h"
 #include "support/folders.h"
 
 const char PlovarHeaderText[] = "Plovar Remote List v0.1";
@@ -157,45 +158,24 @@ int WriteNewFile(const char* buffer, uint32_t size) {
     return 1;
 }
 
-// Moves the old file out of the way: kept as the backup when it is replaced, else deleted.
-int SetOldFileAside(int keepOld) {
-    if (!TAP_Hdd_Exist(kFileName)) {
-        return 1;
-    }
-    if (!keepOld) {
-        if (TAP_Hdd_Exist(kOldName)) {
-            TAP_Hdd_Delete(kOldName);
-        }
-        return TAP_Hdd_Rename(kFileName, kOldName);
-    }
-    if (TAP_Hdd_Exist(kBackupName)) {
-        TAP_Hdd_Delete(kBackupName);
-    }
-    if (!TAP_Hdd_Rename(kFileName, kBackupName)) {
-        return 0;
-    }
-    WriteLog("Plovar file not in the expected format - kept as PlovarRemote.bak and replaced");
-    return 1;
-}
-
-// The whole file afresh, so nothing of a longer old file remains after the new end.
+// The whole file afresh, so nothing of a longer old file remains after the new end. An old file
+// that was not in the expected format is kept as the backup, an ordinary one is deleted.
 int WriteWholeFile(const char* buffer, uint32_t size, int keepOld) {
     if (!WriteNewFile(buffer, size)) {
         return 0;
     }
-    if (!SetOldFileAside(keepOld)) {
+    switch (SwapInNewFile(kNewName, kFileName, keepOld ? kBackupName : kOldName, keepOld)) {
+    case Swap::OldNotSetAside:
         WriteLog("Could not set the old Plovar file aside - no search added");
-        TAP_Hdd_Delete(kNewName);
         return 0;
-    }
-    if (!TAP_Hdd_Rename(kNewName, kFileName)) {
+    case Swap::NewNotRenamed:
         WriteLog("Could not rename PlovarRemote.new to PlovarRemote.txt - previous file kept");
-        TAP_Hdd_Rename(keepOld ? kBackupName : kOldName, kFileName);
-        TAP_Hdd_Delete(kNewName);
         return 0;
+    case Swap::Done:
+        break;
     }
-    if (TAP_Hdd_Exist(kOldName)) {
-        TAP_Hdd_Delete(kOldName);
+    if (keepOld) {
+        WriteLog("Plovar file not in the expected format - kept as PlovarRemote.bak and replaced");
     }
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "files/save_restore.h"
 #include "files/timer_file.h"
 #include "host/tap.h"
+#include "support/file_swap.h"
 #include "support/firmware_timers.h"
 #include "support/folders.h"
 
@@ -94,21 +95,13 @@ int WriteNewFile() {
 
 // The new file takes the current one's name; the current one becomes the backup.
 int ReplaceCurrentFile() {
-    if (TAP_Hdd_Exist(TIMER_BACKUP_NAME)) {
-        TAP_Hdd_Delete(TIMER_BACKUP_NAME);
-    }
-    int backedUp = 0;
-    if (TAP_Hdd_Exist(TIMER_FILE_NAME)) {
-        backedUp = TAP_Hdd_Rename(TIMER_FILE_NAME, TIMER_BACKUP_NAME) != 0;
-        if (!backedUp) {
-            return AbandonNewFile("cannot rename TimerList.txt to TimerList.bak");
-        }
-    }
-    if (!TAP_Hdd_Rename(TIMER_NEW_NAME, TIMER_FILE_NAME)) {
-        if (backedUp) {
-            TAP_Hdd_Rename(TIMER_BACKUP_NAME, TIMER_FILE_NAME);
-        }
+    switch (SwapInNewFile(TIMER_NEW_NAME, TIMER_FILE_NAME, TIMER_BACKUP_NAME, 1)) {
+    case Swap::OldNotSetAside:
+        return AbandonNewFile("cannot rename TimerList.txt to TimerList.bak");
+    case Swap::NewNotRenamed:
         return AbandonNewFile("cannot rename TimerList.new to TimerList.txt");
+    case Swap::Done:
+        break;
     }
     return 1;
 }
