@@ -30,4 +30,24 @@ TEST(SearchFileFaults, TheOldFileStaysWhenTheNewOneCannotTakeItsName) {
     EXPECT_FALSE(h.fileExists("/ProgramFiles/PlovarRemote.old"));
 }
 
+// A file not in the expected format is only said to be kept as the backup once the new file has
+// taken its place; when that fails, the user's file is back under its own name.
+TEST(SearchFileFaults, AnUnusableFileIsNotSaidToBeKeptWhenTheNewOneCannotTakeItsName) {
+    test::PluginHarness h(spine::Unloaded());
+    spine::StartWithSettings(h);
+    const std::string unusable = "Plovar Remote List v0.2\r\n01\r\nx\r\n";
+    ASSERT_TRUE(h.recorder().disk.writeFile(kFile, unusable));
+    h.key("Recall");
+
+    h.failCall(sim::HostCall::Rename, 1); // set aside as the backup, then the new one's rename fails
+    h.key("Play");
+    h.clearFaults();
+    EXPECT_EQ(h.file(kFile), unusable);
+    EXPECT_FALSE(h.fileExists("/ProgramFiles/PlovarRemote.bak"));
+    EXPECT_FALSE(h.fileExists("/ProgramFiles/PlovarRemote.new"));
+    EXPECT_TRUE(
+        spine::Logged(h, "Could not rename PlovarRemote.new to PlovarRemote.txt - previous file kept"));
+    EXPECT_FALSE(spine::Logged(h, "kept as PlovarRemote.bak"));
+}
+
 } // namespace
